@@ -1,0 +1,3 @@
+#include "engine/input/KeyboardState.h"
+
+uint8_t KeyboardState[256] = {};

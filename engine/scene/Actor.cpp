@@ -1,0 +1,88 @@
+#include "engine/scene/Actor.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<Actor*> PendingActorList;
+std::vector<Actor*> ActorList;
+bool diedFlag = false;
+
+}  // namespace
+
+Actor::Actor() { RegisterActor(this); }
+
+Actor::~Actor() = default;
+
+int Actor::OnMouse(int, int) { return 0; }
+
+int Actor::OnKey(int) { return 0; }
+
+void Actor::PreTick() {}
+
+void Actor::Tick() {}
+
+int Actor::OnMessage(int, int a, int code, int value) {
+    Notify(a, code, value);
+    return 1;
+}
+
+void Actor::Describe(ActorVisitor* visitor, void* argument) {
+    if (visitor) visitor->Visit("Actor", this, argument, 0);
+}
+
+void Actor::OnRender() {}
+
+void Actor::Kill() {
+    NoteActorDied();
+    dead = 1;
+}
+
+void Actor::SetListener(Actor* newListener, int newTag) {
+    listener = newListener;
+    tag = newTag;
+}
+
+void Actor::Notify(int a, int code, int value) {
+    if (listener) listener->OnMessage(tag, a, code, value);
+}
+
+void RegisterActor(Actor* actor) { PendingActorList.push_back(actor); }
+
+void MergePendingActors() {
+    if (PendingActorList.empty()) return;
+    for (Actor* a : PendingActorList) {
+        // Killed before it was ever merged: make sure the next sweep looks for it.
+        if (a->dead) diedFlag = true;
+        ActorList.push_back(a);
+    }
+    PendingActorList.clear();
+}
+
+void NoteActorDied() { diedFlag = true; }
+
+void DeleteDeadActors() {
+    // Destructors may kill further actors, also ones standing earlier in the list: sweep
+    // again until a pass kills nothing new.
+    while (diedFlag) {
+        diedFlag = false;
+        std::vector<Actor*> doomed;
+        std::erase_if(ActorList, [&](Actor* a) {
+            if (!a->dead) return false;
+            doomed.push_back(a);
+            return true;
+        });
+        for (Actor* a : doomed) delete a;
+    }
+}
+
+void ShutdownActors() { DeleteDeadActors(); }
+
+int GetActorCount() { return static_cast<int>(ActorList.size()); }
+
+int GetPendingActorCount() { return static_cast<int>(PendingActorList.size()); }
+
+namespace actor_registry_detail {
+// The tick walks the main list; only the tick and the sweep touch it.
+std::vector<Actor*>& Actors() { return ActorList; }
+}  // namespace actor_registry_detail

@@ -1,0 +1,382 @@
+#include "platform/win/IniFile.h"
+
+#include "platform/win/FileSystem.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+enum class LineKind { Other, Section, Key };
+
+struct IniLine {
+    std::string raw;
+    LineKind kind = LineKind::Other;
+    std::string name;   // section name or key, trimmed
+    std::string value;  // trimmed value as written (quotes kept)
+};
+
+struct IniDocument {
+    std::vector<IniLine> lines;
+    bool finalNewline = true;
+};
+
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileIdentity& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+struct CacheEntry {
+    FileIdentity identity;
+    IniDocument document;
+};
+
+std::unordered_map<std::string, CacheEntry> cache;
+unsigned long parseCount = 0;
+
+std::string_view Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return s.substr(b, e - b);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+IniLine ParseLine(std::string raw) {
+    IniLine line;
+    std::string_view t = Trim(raw);
+    if (!t.empty() && t.front() == '[') {
+        line.kind = LineKind::Section;
+        size_t close = t.find(']');
+        line.name = std::string(Trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
+    } else if (!t.empty() && t.front() != ';') {
+        size_t eq = t.find('=');
+        if (eq != std::string_view::npos) {
+            line.kind = LineKind::Key;
+            line.name = std::string(Trim(t.substr(0, eq)));
+            line.value = std::string(Trim(t.substr(eq + 1)));
+        }
+    }
+    line.raw = std::move(raw);
+    return line;
+}
+
+IniDocument Parse(const std::string& text) {
+    IniDocument doc;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        size_t end = nl == std::string::npos ? text.size() : nl;
+        std::string raw = text.substr(pos, end - pos);
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        doc.lines.push_back(ParseLine(std::move(raw)));
+        if (nl == std::string::npos) {
+            doc.finalNewline = false;
+            break;
+        }
+        pos = nl + 1;
+    }
+    return doc;
+}
+
+std::string Serialize(const IniDocument& doc) {
+    std::string out;
+    size_t total = 0;
+    for (const IniLine& l : doc.lines) total += l.raw.size() + 1;
+    out.reserve(total);
+    for (size_t i = 0; i < doc.lines.size(); ++i) {
+        out += doc.lines[i].raw;
+        if (i + 1 < doc.lines.size() || doc.finalNewline) out += '\n';
+    }
+    return out;
+}
+
+FileIdentity Identify(const std::string& native) {
+    FileIdentity id;
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return id;
+    id.exists = true;
+    id.device = st.st_dev;
+    id.inode = st.st_ino;
+    id.size = st.st_size;
+    id.modified = st.st_mtim;
+    id.changed = st.st_ctim;
+    return id;
+}
+
+// The parsed file, re-read only when the file on disk is not the one parsed last time.
+CacheEntry& Load(const std::string& file) {
+    std::string native = platform::NativePath(file);
+    FileIdentity id = Identify(native);
+    auto it = cache.find(native);
+    if (it != cache.end() && it->second.identity == id) return it->second;
+    CacheEntry entry;
+    entry.identity = id;
+    if (id.exists) {
+        std::string text;
+        if (platform::ReadWholeFile(native, text)) entry.document = Parse(text);
+        ++parseCount;
+    }
+    return cache[native] = std::move(entry);
+}
+
+bool Store(const std::string& file, CacheEntry& entry) {
+    std::string native = platform::NativePath(file);
+    if (!platform::WriteFileAtomic(native, Serialize(entry.document))) {
+        cache.erase(native);
+        return false;
+    }
+    entry.identity = Identify(native);
+    return true;
+}
+
+// Index of the section header, or -1.
+long FindSection(const IniDocument& doc, std::string_view section) {
+    for (size_t i = 0; i < doc.lines.size(); ++i)
+        if (doc.lines[i].kind == LineKind::Section && SameName(doc.lines[i].name, section)) return static_cast<long>(i);
+    return -1;
+}
+
+// One past the last line of the section that starts at header.
+size_t SectionEnd(const IniDocument& doc, size_t header) {
+    size_t i = header + 1;
+    while (i < doc.lines.size() && doc.lines[i].kind != LineKind::Section) ++i;
+    return i;
+}
+
+long FindKey(const IniDocument& doc, size_t header, std::string_view key) {
+    size_t end = SectionEnd(doc, header);
+    for (size_t i = header + 1; i < end; ++i)
+        if (doc.lines[i].kind == LineKind::Key && SameName(doc.lines[i].name, key)) return static_cast<long>(i);
+    return -1;
+}
+
+std::string Unquote(const std::string& v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+// A line break inside a written name or value would start a new line of the file.
+std::string OneLine(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c == '\n' || c == '\r') c = ' ';
+    return out;
+}
+
+DWORD CopyOut(const std::string& text, char* buffer, DWORD size) {
+    if (!buffer || size == 0) return 0;
+    DWORD n = static_cast<DWORD>(std::min<size_t>(text.size(), size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = 0;
+    return n;
+}
+
+// Copies zero-separated entries ended by a second zero, cut to fit the buffer.
+DWORD CopyList(const std::vector<std::string>& items, char* buffer, DWORD size) {
+    if (!buffer || size < 2) {
+        if (buffer && size) buffer[0] = 0;
+        return 0;
+    }
+    DWORD pos = 0;
+    for (const std::string& item : items) {
+        if (pos + item.size() + 2 > size) {
+            DWORD room = size - 2 - pos;
+            std::memcpy(buffer + pos, item.data(), room);
+            pos += room;
+            buffer[pos] = 0;
+            buffer[pos + 1] = 0;
+            return size - 2;
+        }
+        std::memcpy(buffer + pos, item.data(), item.size());
+        pos += static_cast<DWORD>(item.size());
+        buffer[pos++] = 0;
+    }
+    if (pos == 0) buffer[pos++] = 0;
+    buffer[pos] = 0;
+    return pos == 1 && items.empty() ? 0 : pos;
+}
+
+void EnsureNewlineBeforeAppend(IniDocument& doc) {
+    if (!doc.finalNewline) doc.finalNewline = true;
+}
+
+size_t InsertPointForKey(const IniDocument& doc, size_t header) {
+    size_t end = SectionEnd(doc, header);
+    size_t at = end;
+    // New keys go after the section's last non-blank line, not after the blank lines before the next section.
+    while (at > header + 1 && Trim(doc.lines[at - 1].raw).empty()) --at;
+    return at;
+}
+
+}  // namespace
+
+UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* file) {
+    char buffer[32];
+    if (!section || !key || GetPrivateProfileStringA(section, key, "", buffer, sizeof buffer, file) == 0)
+        return static_cast<UINT>(defaultValue);
+    const char* p = buffer;
+    while (*p == ' ' || *p == '\t') ++p;
+    bool negative = false;
+    if (*p == '-' || *p == '+') negative = *p++ == '-';
+    uint32_t value = 0;
+    while (*p >= '0' && *p <= '9') value = value * 10u + static_cast<uint32_t>(*p++ - '0');
+    return negative ? 0u - value : value;
+}
+
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
+                               DWORD size, const char* file) {
+    if (!buffer || size == 0) return 0;
+    const IniDocument* doc = nullptr;
+    if (file && *file) doc = &Load(file).document;
+    if (!section) {
+        std::vector<std::string> names;
+        if (doc)
+            for (const IniLine& l : doc->lines)
+                if (l.kind == LineKind::Section) names.push_back(l.name);
+        return CopyList(names, buffer, size);
+    }
+    long header = doc ? FindSection(*doc, section) : -1;
+    if (!key) {
+        std::vector<std::string> keys;
+        if (header >= 0) {
+            size_t end = SectionEnd(*doc, static_cast<size_t>(header));
+            for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
+                if (doc->lines[i].kind == LineKind::Key) keys.push_back(doc->lines[i].name);
+        }
+        return CopyList(keys, buffer, size);
+    }
+    if (header >= 0) {
+        long at = FindKey(*doc, static_cast<size_t>(header), key);
+        if (at >= 0) return CopyOut(Unquote(doc->lines[static_cast<size_t>(at)].value), buffer, size);
+    }
+    std::string fallback = defaultValue ? std::string(defaultValue) : std::string();
+    while (!fallback.empty() && fallback.back() == ' ') fallback.pop_back();
+    return CopyOut(fallback, buffer, size);
+}
+
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* file) {
+    if (!section || !file || !*file) return 0;
+    CacheEntry& entry = Load(file);
+    IniDocument& doc = entry.document;
+    long header = FindSection(doc, section);
+    if (!key) {
+        if (header < 0) return 1;
+        size_t end = SectionEnd(doc, static_cast<size_t>(header));
+        doc.lines.erase(doc.lines.begin() + header, doc.lines.begin() + static_cast<long>(end));
+        return Store(file, entry);
+    }
+    if (header >= 0) {
+        long at = FindKey(doc, static_cast<size_t>(header), key);
+        if (!value) {
+            if (at < 0) return 1;
+            doc.lines.erase(doc.lines.begin() + at);
+            return Store(file, entry);
+        }
+        IniLine line = ParseLine(OneLine(key) + "=" + OneLine(value));
+        if (at >= 0) {
+            if (doc.lines[static_cast<size_t>(at)].raw == line.raw) return 1;  // nothing to write
+            doc.lines[static_cast<size_t>(at)] = std::move(line);
+        } else {
+            size_t insert = InsertPointForKey(doc, static_cast<size_t>(header));
+            if (insert == doc.lines.size()) EnsureNewlineBeforeAppend(doc);
+            doc.lines.insert(doc.lines.begin() + static_cast<long>(insert), std::move(line));
+        }
+        return Store(file, entry);
+    }
+    if (!value) return 1;
+    EnsureNewlineBeforeAppend(doc);
+    doc.lines.push_back(ParseLine("[" + OneLine(section) + "]"));
+    doc.lines.push_back(ParseLine(OneLine(key) + "=" + OneLine(value)));
+    return Store(file, entry);
+}
+
+namespace platform {
+
+std::vector<std::string> ReadProfileSectionLines(const std::string& file, const std::string& section) {
+    std::vector<std::string> out;
+    if (file.empty()) return out;
+    const IniDocument& doc = Load(file).document;
+    long header = FindSection(doc, section);
+    if (header < 0) return out;
+    size_t end = SectionEnd(doc, static_cast<size_t>(header));
+    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
+        const IniLine& l = doc.lines[i];
+        if (l.kind == LineKind::Key) out.push_back(l.name + "=" + l.value);
+    }
+    return out;
+}
+
+bool WriteProfileSectionLines(const std::string& file, const std::string& section,
+                              const std::vector<std::string>& lines) {
+    if (file.empty()) return false;
+    CacheEntry& entry = Load(file);
+    IniDocument& doc = entry.document;
+    std::vector<IniLine> body;
+    for (const std::string& l : lines) body.push_back(ParseLine(OneLine(l)));
+    long header = FindSection(doc, section);
+    if (header < 0) {
+        EnsureNewlineBeforeAppend(doc);
+        doc.lines.push_back(ParseLine("[" + OneLine(section) + "]"));
+        for (IniLine& l : body) doc.lines.push_back(std::move(l));
+    } else {
+        size_t begin = static_cast<size_t>(header) + 1;
+        size_t end = SectionEnd(doc, static_cast<size_t>(header));
+        // Keep the blank lines that separate this section from the next one.
+        size_t keep = end;
+        while (keep > begin && Trim(doc.lines[keep - 1].raw).empty()) --keep;
+        doc.lines.erase(doc.lines.begin() + static_cast<long>(begin), doc.lines.begin() + static_cast<long>(keep));
+        doc.lines.insert(doc.lines.begin() + static_cast<long>(begin), std::make_move_iterator(body.begin()),
+                         std::make_move_iterator(body.end()));
+    }
+    return Store(file, entry);
+}
+
+unsigned long IniParseCount() { return parseCount; }
+
+void ForgetIniCache() { cache.clear(); }
+
+}  // namespace platform
+
+DWORD GetPrivateProfileSectionA(const char* section, char* buffer, DWORD size, const char* file) {
+    if (!buffer || size == 0) return 0;
+    std::vector<std::string> lines;
+    if (section && file) lines = platform::ReadProfileSectionLines(file, section);
+    return CopyList(lines, buffer, size);
+}
+
+BOOL WritePrivateProfileSectionA(const char* section, const char* data, const char* file) {
+    if (!section || !file || !*file) return 0;
+    std::vector<std::string> lines;
+    if (data) {
+        for (const char* p = data; *p; p += std::strlen(p) + 1) lines.emplace_back(p);
+    }
+    return platform::WriteProfileSectionLines(file, section, lines) ? 1 : 0;
+}

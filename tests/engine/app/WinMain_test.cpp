@@ -1,0 +1,173 @@
+#include "engine/app/Application.h"
+#include "platform/win/Window.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> trace;
+int frames = 0;
+int preInitResult = 1;
+int initResult = 1;
+int closeAfterFrames = 3;
+int destroyCount = 0;
+
+int PreInit() {
+    trace.push_back("preinit");
+    Application& app = *CurrentApplication;
+    app.windowClass.lpszClassName = "Test Class";
+    app.windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    std::snprintf(app.caption, sizeof app.caption, "test window %d", ::getpid());
+    app.style = WS_SYSMENU | WS_MINIMIZEBOX;
+    app.x = CW_USEDEFAULT;
+    app.y = CW_USEDEFAULT;
+    app.width = 800;
+    app.height = 600;
+    return preInitResult;
+}
+int Init() {
+    trace.push_back("init");
+    return initResult;
+}
+int Frame() {
+    ++frames;
+    // The user closes the window through the system menu.
+    if (frames == closeAfterFrames) PostMessageA(CurrentApplication->window, WM_CLOSE, 0, 0);
+    return frames < 1000 ? 1 : 0;
+}
+int Shutdown() {
+    trace.push_back("shutdown");
+    return 1;
+}
+int CountDestroy(HWND, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg == WM_DESTROY) ++destroyCount;
+    return 1;
+}
+
+void Reset() {
+    trace.clear();
+    frames = 0;
+    preInitResult = initResult = 1;
+    closeAfterFrames = 3;
+    destroyCount = 0;
+}
+
+}  // namespace
+
+TEST(WinMain, NoApplicationShowsFatalBox) {
+    test::MessageBoxCatcher boxes;
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Problem with process description.");
+    EXPECT_EQ(boxes.boxes[0].caption, "Fatal Error");
+    EXPECT_EQ(boxes.boxes[0].type, MB_OK | MB_ICONERROR);
+}
+
+TEST(WinMain, PreInitZeroEndsWithoutWindowOrShutdown) {
+    test::TempFolder folder;
+    Reset();
+    preInitResult = 0;
+    Application app(PreInit, Init, Frame, Shutdown, nullptr);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"preinit"}));
+    EXPECT_EQ(app.window, nullptr);
+}
+
+TEST(WinMain, WindowFailureShowsBoxAndSkipsShutdown) {
+    test::TempFolder folder;
+    test::MessageBoxCatcher boxes;
+    Reset();
+    platform::SetWindowCreationFails(true);
+    Application app(PreInit, Init, Frame, Shutdown, nullptr);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), 0);
+    platform::SetWindowCreationFails(false);
+    EXPECT_EQ(trace, (std::vector<std::string>{"preinit"}));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Internal-init process failed");
+    EXPECT_EQ(boxes.boxes[0].caption, "Error");
+}
+
+TEST(WinMain, InitZeroStillRunsShutdown) {
+    test::TempFolder folder;
+    Reset();
+    initResult = 0;
+    Application app(PreInit, Init, Frame, Shutdown, nullptr);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), 1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"preinit", "init", "shutdown"}));
+    EXPECT_EQ(frames, 0);
+}
+
+TEST(WinMain, ClosingTheWindowEndsTheLoopOnce) {
+    test::TempFolder folder;
+    Reset();
+    Application app(PreInit, Init, Frame, Shutdown, &CountDestroy);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), 1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"preinit", "init", "shutdown"}));
+    EXPECT_EQ(destroyCount, 1);  // not destroyed a second time after the loop
+    EXPECT_TRUE(IsMainWindowDestroyed());
+    EXPECT_GE(frames, closeAfterFrames);
+    EXPECT_LT(frames, 1000);
+}
+
+TEST(WinMain, FrameZeroEndsTheLoopAndDestroysTheWindow) {
+    test::TempFolder folder;
+    Reset();
+    closeAfterFrames = -1;
+    Application app(PreInit, Init, +[]() { return ++frames < 5 ? 1 : 0; }, Shutdown, &CountDestroy);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), 1);
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(trace.back(), "shutdown");
+    EXPECT_EQ(destroyCount, 1);
+}
+
+// A second copy with the same class and caption raises the first and ends before making a window.
+TEST(WinMain, SecondCopyEndsWithoutWindow) {
+    test::TempFolder folder;
+    Reset();
+    Application app(PreInit, Init, Frame, Shutdown, nullptr);
+    PreInit();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "Test Class";
+    RegisterClassA(&wc);
+    HWND first = CreateWindowExA(0, "Test Class", app.caption, WS_SYSMENU, 0, 0, 800, 600, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    trace.clear();
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"preinit"}));
+    EXPECT_EQ(app.window, nullptr);
+    DestroyWindow(first);
+}
+
+TEST(WinMain, FocusMessagesKeepTheActiveFlag) {
+    Reset();
+    Application app(PreInit, Init, Frame, Shutdown, nullptr);
+    EXPECT_EQ(app.active, 1);
+    MainWindowProc(nullptr, WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(app.active, 0);
+    MainWindowProc(nullptr, WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(app.active, 1);
+}
+
+TEST(Application, DefaultsAndCallbackPriority) {
+    InitList = nullptr;
+    Application app(nullptr, Init, nullptr, nullptr, nullptr);
+    EXPECT_EQ(CurrentApplication, &app);
+    EXPECT_STREQ(app.windowClass.lpszClassName, "TKITCLASS");
+    EXPECT_EQ(app.windowClass.lpfnWndProc, &MainWindowProc);
+    EXPECT_EQ(app.style, WS_POPUP);
+    EXPECT_EQ(app.width, 200);
+    EXPECT_EQ(app.height, 200);
+    ASSERT_NE(InitList, nullptr);
+    EXPECT_EQ(InitList->priority, GAME_CALLBACK_PRIORITY);
+    EXPECT_EQ(PreInitList, nullptr);
+}

@@ -34,8 +34,13 @@ struct InputZone {
     int flags = 0;
     int priority = 0;
     InputZone* next = nullptr;
+    // Counts every zone ever made: tells a zone from a later one that got its id.
+    uint32_t serial = 0;
 
     void SetRect(int x, int y, int width, int height);
+    // Keeps the list's state bits (inside, owned). A zone disabled while the pointer is inside
+    // it gets its leave at once, so no hover look stays behind.
+    void SetFlags(int flags);
     // Re-inserted after the zones of equal priority.
     void SetPriority(int priority);
     bool Contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
@@ -57,9 +62,28 @@ public:
     InputZone* zone = nullptr;
     Actor* owner = nullptr;
     int value = 0;
+
+private:
+    // The zone while it is still the one this handle made, else null.
+    InputZone* Live() const;
+    // Kept apart from the zone: a zone removed behind the handle's back is not read again.
+    int zoneId_ = 0;
+    uint32_t zoneSerial_ = 0;
 };
 
-// id 0 asks for the first free automatic id.
+// id 0 asks for the first free automatic id (from 0x4FFFFFFF up); 0 comes back only when
+// every automatic id is taken. A zone's queued events are dropped when it is removed, so an id
+// handed out again never receives events meant for the zone that had it before.
+inline constexpr int FIRST_AUTOMATIC_ZONE_ID = 0x4FFFFFFF;
 int AddInputZone(int x, int y, int width, int height, int flags, int id, int priority);
 bool RemoveInputZone(int id);
 InputZone* FindInputZone(int id);
+
+// Every zone in descending priority, older zones first among equal priorities.
+extern InputZone* InputZoneList;
+int GetInputZoneCount();
+
+// ZoneListenerMap: zone id -> the handle that owns the zone.
+void RegisterZoneListener(int id, InputZoneHandle* handle);
+void UnregisterZoneListener(int id);
+InputZoneHandle* FindZoneListener(int id);

@@ -1,5 +1,7 @@
 #include "engine/scene/Actor.h"
 
+#include "engine/input/KeyboardFocus.h"
+
 #include <vector>
 
 namespace {
@@ -12,7 +14,7 @@ bool diedFlag = false;
 
 Actor::Actor() { RegisterActor(this); }
 
-Actor::~Actor() = default;
+Actor::~Actor() { ForgetKeyboardActor(this); }
 
 int Actor::OnMouse(int, int) { return 0; }
 

@@ -2,7 +2,7 @@
 #include "engine/input/InputDispatch.h"
 #include "engine/input/InputEventRing.h"
 #include "engine/input/InputZone.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -22,9 +22,44 @@ struct IniLine {
     std::string value;  // trimmed value as written (quotes kept)
 };
 
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+}
+
 struct IniDocument {
     std::vector<IniLine> lines;
     bool finalNewline = true;
+
+    // Lookup index (first section of a name, first key of a name within it), rebuilt lazily
+    // after any change, so a read of a large cached file is a hash lookup, not a scan.
+    struct SectionIndex {
+        size_t header = 0;
+        std::unordered_map<std::string, size_t> keys;
+    };
+    mutable std::unordered_map<std::string, SectionIndex> index;
+    mutable bool indexValid = false;
+
+    void Changed() { indexValid = false; }
+    const std::unordered_map<std::string, SectionIndex>& Index() const {
+        if (indexValid) return index;
+        index.clear();
+        SectionIndex* current = nullptr;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const IniLine& l = lines[i];
+            if (l.kind == LineKind::Section) {
+                auto [it, fresh] = index.try_emplace(Lower(l.name));
+                if (fresh) it->second.header = i;
+                current = fresh ? &it->second : nullptr;  // a repeated section is shadowed by the first
+            } else if (l.kind == LineKind::Key && current) {
+                current->keys.try_emplace(Lower(l.name), i);
+            }
+        }
+        indexValid = true;
+        return index;
+    }
 };
 
 struct FileIdentity {
@@ -55,17 +90,6 @@ std::string_view Trim(std::string_view s) {
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
     return s.substr(b, e - b);
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
 }
 
 IniLine ParseLine(std::string raw) {
@@ -146,7 +170,9 @@ CacheEntry& Load(const std::string& file) {
     return cache[native] = std::move(entry);
 }
 
-bool Store(const std::string& file, CacheEntry& entry) {
+// structural: lines were added or removed (the lookup index must be rebuilt).
+bool Store(const std::string& file, CacheEntry& entry, bool structural = true) {
+    if (structural) entry.document.Changed();
     std::string native = platform::NativePath(file);
     if (!platform::WriteFileAtomic(native, Serialize(entry.document))) {
         cache.erase(native);
@@ -158,9 +184,9 @@ bool Store(const std::string& file, CacheEntry& entry) {
 
 // Index of the section header, or -1.
 long FindSection(const IniDocument& doc, std::string_view section) {
-    for (size_t i = 0; i < doc.lines.size(); ++i)
-        if (doc.lines[i].kind == LineKind::Section && SameName(doc.lines[i].name, section)) return static_cast<long>(i);
-    return -1;
+    const auto& index = doc.Index();
+    auto it = index.find(Lower(section));
+    return it == index.end() ? -1 : static_cast<long>(it->second.header);
 }
 
 // One past the last line of the section that starts at header.
@@ -171,10 +197,11 @@ size_t SectionEnd(const IniDocument& doc, size_t header) {
 }
 
 long FindKey(const IniDocument& doc, size_t header, std::string_view key) {
-    size_t end = SectionEnd(doc, header);
-    for (size_t i = header + 1; i < end; ++i)
-        if (doc.lines[i].kind == LineKind::Key && SameName(doc.lines[i].name, key)) return static_cast<long>(i);
-    return -1;
+    const auto& index = doc.Index();
+    auto section = index.find(Lower(doc.lines[header].name));
+    if (section == index.end() || section->second.header != header) return -1;
+    auto it = section->second.keys.find(Lower(key));
+    return it == section->second.keys.end() ? -1 : static_cast<long>(it->second);
 }
 
 std::string Unquote(const std::string& v) {
@@ -303,7 +330,9 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
         IniLine line = ParseLine(OneLine(key) + "=" + OneLine(value));
         if (at >= 0) {
             if (doc.lines[static_cast<size_t>(at)].raw == line.raw) return 1;  // nothing to write
+            // Same line, same name (as compared): the index stays valid.
             doc.lines[static_cast<size_t>(at)] = std::move(line);
+            return Store(file, entry, false);
         } else {
             size_t insert = InsertPointForKey(doc, static_cast<size_t>(header));
             if (insert == doc.lines.size()) EnsureNewlineBeforeAppend(doc);

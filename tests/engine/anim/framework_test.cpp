@@ -249,8 +249,7 @@ TEST_F(FrameworkTest, NestedQueues) {
         At("msg 42:0,3,1", 0), At("start I", 0), At("I 1/2", 1), At("I 2/2", 2), At("msg 42:0,4,2", 2),
         At("start O", 2), At("deleted I", 2), At("O 1/1", 3), At("msg 42:0,0,0", 3), At("deleted O", 3),
     };
-    EXPECT_EQ(journal, expected);
-    EXPECT_TRUE(inner->IsDead());
+    EXPECT_EQ(journal, expected);  // "deleted I": the inner queue is gone, so it is not touched again
 }
 
 TEST_F(FrameworkTest, StoppingTheOuterQueueStopsTheNestedOne) {

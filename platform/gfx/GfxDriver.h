@@ -1,0 +1,108 @@
+#pragma once
+// Which implementation stands behind Direct3DCreate8, what tests can script about it, and what
+// the null device recorded.
+//
+// The driver is chosen by name: SelectDriver, or the environment variable ZELL_GFX_DRIVER
+// ("gl" or "null"); the default is "gl". The null device draws nothing and keeps every draw
+// call with the states and transforms in force, so tests can read what a frame drew.
+//
+// Frame capture: with ZELL_CAPTURE_PNG=<file> (and optionally ZELL_CAPTURE_FRAME=<n>, default
+// 1), the GL device writes the n-th presented frame of the process to that PNG file.
+
+#include "platform/gfx/D3D8.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace platform::gfx {
+
+enum class Driver { Gl, Null };
+
+void SelectDriver(Driver driver);
+Driver SelectedDriver();
+// "gl", "null"; false for an unknown name (the choice is left alone).
+bool SelectDriverByName(const std::string& name);
+
+// Failures and device states that tests script; both drivers obey them. Each flag fails the
+// named step every time until it is cleared; the counters fail that many calls, then succeed.
+struct FaultScript {
+    bool createDirect3D = false;            // Direct3DCreate8 returns null
+    bool displayMode = false;               // GetAdapterDisplayMode fails
+    bool displayModeUnknown = false;        // ... or reports D3DFMT_UNKNOWN
+    int createDeviceFailures = 0;           // CreateDevice fails this many times
+    std::vector<DWORD> createDeviceTried;   // the behaviour flags of every CreateDevice call
+    bool vertexBuffer = false;              // CreateVertexBuffer fails
+    bool indexBuffer = false;               // CreateIndexBuffer fails
+    bool indexLock = false;                 // IDirect3DIndexBuffer8::Lock fails
+    bool vertexLock = false;                // IDirect3DVertexBuffer8::Lock fails
+    bool clear = false;                     // Clear fails
+    bool beginScene = false;                // BeginScene fails
+    bool reset = false;                     // Reset fails
+    bool texture = false;                   // CreateTexture fails
+    // Results of the next TestCooperativeLevel calls, front first; D3D_OK once it is empty.
+    std::deque<HRESULT> cooperativeLevel;
+    // While set, TestCooperativeLevel answers this whenever the queue is empty.
+    HRESULT cooperativeLevelDefault = D3D_OK;
+    // The modes the adapter offers; empty = the driver's own list. The desktop mode when set.
+    std::vector<D3DDISPLAYMODE> modes;
+    D3DDISPLAYMODE desktop{};
+};
+FaultScript& Faults();
+// Back to no faults (and the driver's own mode list).
+void ClearFaults();
+
+// One vertex as the device reads it (vertex format 0x142).
+struct Vertex {
+    float x, y, z;
+    uint32_t color;
+    float u, v;
+};
+
+// One recorded draw call of the null device.
+struct DrawCall {
+    D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST;
+    UINT primitiveCount = 0;
+    UINT baseVertex = 0;
+    UINT minIndex = 0;
+    UINT numVertices = 0;
+    UINT startIndex = 0;
+    IDirect3DTexture8* texture = nullptr;  // not owned; compare only
+    DWORD fvf = 0;
+    DWORD srcBlend = 0;
+    DWORD destBlend = 0;
+    DWORD alphaBlend = 0;
+    DWORD zWrite = 0;
+    DWORD colorOp = 0;
+    DWORD alphaTest = 0;
+    D3DMATRIX world{}, view{}, projection{};
+    // The vertices the indices reached, in index order (3 per triangle).
+    std::vector<Vertex> vertices;
+};
+
+struct NullRecord {
+    std::vector<DrawCall> draws;    // since the last clear
+    int clears = 0;
+    D3DCOLOR lastClearColor = 0;
+    int beginScenes = 0;
+    int presents = 0;
+    int resets = 0;
+    D3DPRESENT_PARAMETERS lastParameters{};
+    // Draws keep their vertices only while this is set (benchmarks turn it off).
+    bool keepVertices = true;
+};
+NullRecord& Recorded();
+void ClearRecorded();
+
+// The current GL device's back buffer as 0xAARRGGBB, top row first. False without a GL device.
+bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
+
+// Window pixels to back-buffer pixels: identity in a window; in full screen the 800x600 back
+// buffer is scaled to fit the desktop with black bars, so the mouse is mapped back here.
+void WindowToBackBuffer(HWND hwnd, int& x, int& y);
+
+// Writes 0xAARRGGBB pixels (top row first) to a PNG file.
+bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height);
+
+}  // namespace platform::gfx

@@ -1,0 +1,315 @@
+#include "game/profile/Profile.h"
+
+#include "engine/app/FileHandle.h"
+#include "engine/app/FormattedText.h"
+#include "engine/app/Settings.h"
+#include "game/profile/IniNumbers.h"
+#include "game/profile/MainSettings.h"
+#include "game/profile/ProfileNotes.h"
+#include "game/profile/SavedGame.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace {
+
+std::unique_ptr<Profile> instance;
+
+bool IsBareName(const std::string& name) { return name.find_first_of("\\/") == std::string::npos; }
+
+void WriteInt(const char* section, const char* key, int value) {
+    WriteIniString(section, key, FormattedText("%d", value));
+}
+
+template <size_t N>
+void WriteList(const char* section, const char* key, const std::array<int32_t, N>& values) {
+    WriteIniString(section, key, FormatIntList(values.data(), N).c_str());
+}
+
+// A users-file list: an empty text gives zeros; a short one sets only the entries it has.
+template <size_t N>
+void ReadKeptList(const char* section, const char* key, std::array<int32_t, N>& out, int32_t low, int32_t high) {
+    std::string text = ReadIniString(section, key, "");
+    if (text.empty()) {
+        out.fill(0);
+        return;
+    }
+    std::vector<int32_t> numbers = ExtractIntegers(text, N);
+    for (size_t i = 0; i < numbers.size(); ++i) out[i] = numbers[i];
+    for (int32_t& v : out) v = ClampInt(v, low, high);
+}
+
+// The key's value as the section holds it, whatever its length (the string reader cuts long values).
+std::string ReadWholeValue(const char* section, const char* key) {
+    for (const std::string& line : ReadIniSectionLines(section)) {
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string name = line.substr(0, eq);
+        if (strcasecmp(name.c_str(), key) == 0) return line.substr(eq + 1);
+    }
+    return {};
+}
+
+void SetLine(std::vector<std::string>& lines, const char* key, const std::string& value) {
+    for (std::string& line : lines) {
+        size_t eq = line.find('=');
+        if (eq != std::string::npos && strcasecmp(line.substr(0, eq).c_str(), key) == 0) {
+            line = std::string(key) + "=" + value;
+            return;
+        }
+    }
+    lines.push_back(std::string(key) + "=" + value);
+}
+
+std::vector<std::string> NewUserSection(const std::string& name) {
+    return {"MusicVolume=100", "SoundFXVolume=100", "LastScore=0", "Name=" + name,
+            "LastEpisode=1",   "LastLevel=1",       "ShowHelp=1"};
+}
+
+}  // namespace
+
+Profile& Profile::Instance() {
+    if (!instance) instance.reset(new Profile());
+    return *instance;
+}
+
+void Profile::Destroy() { instance.reset(); }
+
+bool Profile::Select(const std::string& name, bool copyDefault) {
+    if (SelectIniFile(name.c_str(), copyDefault)) return true;
+    NoteProfileMessage(FormattedText("Cant load ini file : %s", name.c_str()).ToString());
+    return false;
+}
+
+bool Profile::SelectMainIni() { return Select(MAIN_INI_FILE, false); }
+
+bool Profile::SelectUsersIni() { return Select(IniUsers, false); }
+
+bool Profile::Finish(bool ok) {
+    bool main = SelectMainIni();
+    return ok && main;
+}
+
+bool Profile::Init() {
+    std::string levels = MainSettings::ReadFileName("IniLevels", "");
+    std::string users = MainSettings::ReadFileName("IniUsers", "");
+
+    if (!Select(levels, true)) return Finish(false);
+    IniLevels = levels;
+    ReadGlobals();
+
+    if (!SelectIniFile(users.c_str(), false) && !CreateUsersFile(users)) return Finish(false);
+    IniUsers = users;
+    CountUser = ClampInt(ReadIniInt("User", "CountUser", 0), 0, MAX_USERS);
+    LastActiveUser = ReadIniInt("User", "LastActiveUser", 0);
+    LastActiveUser = CountUser > 0 ? ClampInt(LastActiveUser, 0, CountUser - 1) : 0;
+
+    if (!SelectMainIni()) return false;
+    loaded = true;
+    LoadUser();
+    return true;
+}
+
+bool Profile::CreateUsersFile(const std::string& name) {
+    std::string path = name;
+    if (IsBareName(name)) MakeDataPath(path);
+    FileHandle file;
+    // An empty name would be the data folder itself.
+    if (name.empty() || !file.Open(path.c_str(), FileHandle::OPEN_WRITE | FileHandle::OPEN_CREATE)) {
+        NoteProfileMessage(FormattedText("Cannot create file `%s`", path.c_str()).ToString());
+        return false;
+    }
+    file.Close();
+    if (!Select(name, false)) return false;
+    WriteIniString("User", "CountUser", "0");
+    WriteIniString("User", "LastActiveUser", "0");
+    return true;
+}
+
+void Profile::ReadGlobals() {
+    episodemax = static_cast<uint8_t>(ClampInt(Low8(ReadIniInt("GameGlobal", "episodemax", 1)), 1, MAX_EPISODES));
+    std::vector<int32_t> scheme = ExtractIntegers(ReadIniString("GameGlobal", "xplodescheme", ""), XPLODE_SCHEME_SIZE);
+    for (size_t i = 0; i < xplodescheme.size(); ++i) xplodescheme[i] = i < scheme.size() ? scheme[i] : 0;
+}
+
+bool Profile::LoadUser() {
+    if (!SelectUsersIni()) return Finish(false);
+    FormattedText section("User%d", LastActiveUser);
+    struct UserRecord& r = UserRecord;
+    r.MusicVolume = ClampInt(ReadIniInt(section, "MusicVolume", MAX_VOLUME), 0, MAX_VOLUME);
+    r.SoundFXVolume = ClampInt(ReadIniInt(section, "SoundFXVolume", MAX_VOLUME), 0, MAX_VOLUME);
+    r.ShowHints = ReadIniInt(section, "ShowHints", 1);
+    r.LastScore = ReadIniInt(section, "LastScore", 0);
+    Name = ReadIniString(section, "Name", "");
+    // Slot contents are bonus kinds the store can show; unlock flags are compared with the
+    // levels' unlock numbers, so anything but 0 and 1 would unlock or hide kinds by accident.
+    ReadKeptList(section, "UserBonusSelected", r.UserBonusSelected, 0, MAX_SLOT_BONUS);
+    ReadKeptList(section, "TipsStatus", r.TipsStatus, INT32_MIN, INT32_MAX);
+    r.LastResetScore = ReadIniInt(section, "LastResetScore", 0);
+    r.GameSession = ReadIniInt(section, "GameSession", 0);
+    r.LevelSession = ReadIniInt(section, "LevelSession", 0);
+    r.ResetMoney = ReadIniInt(section, "ResetMoney", 0);
+    r.Money = ReadIniInt(section, "Money", 0);
+    r.Lifes = ClampInt(ReadIniInt(section, "Lifes", START_LIVES), 0, MAX_LIVES);
+    r.TimerEnabled = ReadIniInt(section, "TimerEnabled", 1);
+    r.StatsEnabled = ReadIniInt(section, "StatsEnabled", 1);
+    int episode = ReadIniInt(section, "LastEpisode", 1);
+    int level = ReadIniInt(section, "LastLevel", 1);
+    ReadKeptList(section, "UserBonusesUnlocked", r.UserBonusesUnlocked, 0, 1);
+    ClampProgress(episode, level);
+    return Finish(true);
+}
+
+// The saved episode and level must name a level of the levels file, or continuing the game
+// would start a level that does not exist.
+void Profile::ClampProgress(int episode, int level) {
+    LastEpisode = static_cast<uint8_t>(ClampInt(episode, 1, episodemax));
+    int levelmax = MAX_LEVELS;
+    if (!IniLevels.empty() && Select(IniLevels, false)) {
+        struct EpisodeDesc desc;
+        desc.Read(LastEpisode);
+        levelmax = desc.levelmax;
+    }
+    LastLevel = static_cast<uint8_t>(ClampInt(level, 1, levelmax));
+}
+
+bool Profile::SaveUser() {
+    if (!SelectUsersIni()) return Finish(false);
+    const std::string usersPath = CurrentIniFile;
+    FormattedText section("User%d", LastActiveUser);
+    const struct UserRecord& r = UserRecord;
+    WriteInt(section, "LastScore", r.LastScore);
+    WriteInt(section, "LastResetScore", r.LastResetScore);
+    WriteInt(section, "GameSession", r.GameSession);
+    WriteInt(section, "LevelSession", r.LevelSession);
+    WriteInt(section, "ResetMoney", r.ResetMoney);
+    WriteInt(section, "Money", r.Money);
+    WriteInt(section, "Lifes", r.Lifes);
+    WriteInt(section, "TimerEnabled", r.TimerEnabled);
+    WriteInt(section, "StatsEnabled", r.StatsEnabled);
+    WriteInt(section, "LastEpisode", LastEpisode);
+    WriteInt(section, "LastLevel", LastLevel);
+    WriteList(section, "UserBonusSelected", r.UserBonusSelected);
+    WriteList(section, "UserBonusesUnlocked", r.UserBonusesUnlocked);
+    WriteList(section, "TipsStatus", r.TipsStatus);
+    if (r.LevelSession > 0 && savedGame_) {
+        // The field text is made only once the field has settled after entering play; a game
+        // left before that has no field to write and must not wipe the one already saved.
+        std::string savedField = ReadWholeValue(section, "Game_Field");
+        savedGame_->SaveGame();
+        if (CurrentIniFile != usersPath && !SelectUsersIni()) return Finish(false);
+        if (!savedField.empty() && ReadWholeValue(section, "Game_Field").empty())
+            WriteIniString(section, "Game_Field", savedField.c_str());
+    }
+    return Finish(true);
+}
+
+bool Profile::SaveLastActiveUser() {
+    if (!SelectUsersIni()) return Finish(false);
+    WriteInt("User", "LastActiveUser", LastActiveUser);
+    return Finish(true);
+}
+
+std::vector<UserEntry> Profile::ReadUserList() {
+    std::vector<UserEntry> list;
+    if (!SelectUsersIni()) {
+        Finish(false);
+        return list;
+    }
+    for (int i = 0; i < CountUser; ++i) {
+        FormattedText section("User%d", i);
+        int score = ReadIniInt(section, "LastScore", 0);
+        list.push_back({ReadIniString(section, "Name", ""), i, score});
+    }
+    Finish(true);
+    return list;
+}
+
+bool Profile::ApplyUserList(const std::vector<UserEntry>& list, int selected) {
+    if (!SelectUsersIni()) return Finish(false);
+    const int count = static_cast<int>(std::min<size_t>(list.size(), MAX_USERS));
+    // Every section is read before any is written: users move to other section numbers.
+    // Whole sections are taken without the section reader's size limit, so a long one is
+    // written back as it was.
+    std::vector<std::vector<std::string>> sections(static_cast<size_t>(count));
+    for (int p = 0; p < count; ++p) {
+        const UserEntry& entry = list[static_cast<size_t>(p)];
+        if (entry.section >= 0 && entry.section < CountUser) {
+            sections[p] = ReadIniSectionLines(FormattedText("User%d", entry.section));
+            SetLine(sections[p], "Name", entry.name);
+        } else {
+            sections[p] = NewUserSection(entry.name);
+        }
+    }
+    for (int p = 0; p < USER_SECTIONS; ++p)
+        WriteIniSectionLines(FormattedText("User%d", p), p < count ? sections[p] : std::vector<std::string>{});
+    CountUser = count;
+    WriteInt("User", "CountUser", CountUser);
+    LastActiveUser = count > 0 ? ClampInt(selected, 0, count - 1) : 0;
+    WriteInt("User", "LastActiveUser", LastActiveUser);
+    bool ok = LoadUser();
+    return Finish(ok);
+}
+
+bool Profile::WriteUserKey(const char* key, int value) {
+    if (!SelectUsersIni()) return Finish(false);
+    WriteInt(FormattedText("User%d", LastActiveUser), key, value);
+    return Finish(true);
+}
+
+bool Profile::SetMusicVolume(int volume) {
+    UserRecord.MusicVolume = ClampInt(volume, 0, MAX_VOLUME);
+    return WriteUserKey("MusicVolume", UserRecord.MusicVolume);
+}
+
+bool Profile::SetSoundFXVolume(int volume) {
+    UserRecord.SoundFXVolume = ClampInt(volume, 0, MAX_VOLUME);
+    return WriteUserKey("SoundFXVolume", UserRecord.SoundFXVolume);
+}
+
+bool Profile::ToggleShowHints() {
+    UserRecord.ShowHints = UserRecord.ShowHints == 0 ? 1 : 0;
+    return WriteUserKey("ShowHints", UserRecord.ShowHints);
+}
+
+void Profile::ResetProgress() {
+    struct UserRecord& r = UserRecord;
+    r.UserBonusSelected.fill(0);
+    r.LastScore = 0;
+    r.LastResetScore = 0;
+    r.ResetMoney = 0;
+    r.Money = 0;
+    r.Lifes = START_LIVES;
+    r.GameSession = 0;
+    r.LevelSession = 0;
+    LastEpisode = 1;
+    LastLevel = 1;
+    r.UserBonusesUnlocked.fill(0);
+}
+
+bool Profile::IsTipShown(int tip) const {
+    if (static_cast<unsigned>(tip) >= static_cast<unsigned>(TIP_COUNT)) return true;
+    return UserRecord.TipsStatus[static_cast<size_t>(tip)] != 0;
+}
+
+int Profile::LoadSavedGame() {
+    if (!SelectUsersIni()) {
+        Finish(false);
+        return 0;
+    }
+    int started = savedGame_ ? savedGame_->LoadGame() : 0;
+    Finish(true);
+    return started;
+}
+
+bool Profile::LoadEpisode() {
+    if (!Select(IniLevels, false)) return Finish(false);
+    EpisodeDesc.Read(LastEpisode);
+    return Finish(true);
+}
+
+bool Profile::LoadLevel() {
+    if (!Select(IniLevels, false)) return Finish(false);
+    LevelDesc.Read(LastEpisode, LastLevel);
+    return Finish(true);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The game's settings and progress store: the names of the levels and users files, the current
+// user, and the descriptions of the current episode, level and tip.
+//
+// Every operation that touches a file selects that file, works, and selects the main settings
+// file again on every path, failures included, so the main file is current between operations.
+// A file that cannot be selected is noted (ProfileNotes.h) and the operation fails quietly.
+// Values from the levels and users files are limited where they are read, so nothing later
+// sees a size, count or index that the game cannot use.
+
+#include "game/profile/EpisodeDesc.h"
+#include "game/profile/LevelDesc.h"
+#include "game/profile/TipDesc.h"
+#include "game/profile/UserEntry.h"
+#include "game/profile/UserRecord.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SavedGame;
+
+inline constexpr int MAX_USERS = 9;
+// Applying the user list rewrites the sections [User0] to [User9].
+inline constexpr int USER_SECTIONS = 10;
+inline constexpr int XPLODE_SCHEME_SIZE = 51;
+
+class Profile {
+public:
+    static Profile& Instance();
+    // Ends the one instance (at shutdown); the next Instance() starts again from the defaults.
+    static void Destroy();
+
+    ~Profile() = default;
+    Profile(const Profile&) = delete;
+    Profile& operator=(const Profile&) = delete;
+
+    // Reads the file names and global values, makes the users file when missing, reads [User]
+    // and loads the current user.
+    bool Init();
+    bool LoadUser();
+    // The current user's progress and, when LevelSession is above 0, the game in progress.
+    bool SaveUser();
+    bool SaveLastActiveUser();
+    std::vector<UserEntry> ReadUserList();
+    // Position p of the list becomes section [User p]; the selected position becomes current.
+    bool ApplyUserList(const std::vector<UserEntry>& list, int selected);
+    bool SetMusicVolume(int volume);
+    bool SetSoundFXVolume(int volume);
+    bool ToggleShowHints();
+    // A new game, in memory only.
+    void ResetProgress();
+    bool IsTipShown(int tip) const;
+    int LoadSavedGame();
+    bool SelectUsersIni();
+    bool SelectMainIni();
+    bool LoadEpisode();
+    bool LoadLevel();
+
+    // The game in progress while one exists (not owned; null when none).
+    void SetSavedGame(SavedGame* game) { savedGame_ = game; }
+    SavedGame* GetSavedGame() const { return savedGame_; }
+
+    bool loaded = false;
+    std::string IniLevels;
+    std::string IniUsers;
+    int32_t LastActiveUser = 0;
+    int32_t CountUser = 0;
+    std::string Name = "Player";
+    struct UserRecord UserRecord;
+    uint8_t LastEpisode = 1;
+    uint8_t LastLevel = 1;
+    uint8_t episodemax = 1;
+    // Entry v is the explosion style of balls whose colour-scheme value is v.
+    std::array<int32_t, XPLODE_SCHEME_SIZE> xplodescheme{};
+    struct EpisodeDesc EpisodeDesc;
+    struct LevelDesc LevelDesc;
+    struct TipDesc TipDesc;
+
+private:
+    Profile() = default;
+
+    bool Select(const std::string& name, bool copyDefault);
+    // Selects the main settings file again; the operation's result holds only when that works.
+    bool Finish(bool ok);
+    bool CreateUsersFile(const std::string& name);
+    bool WriteUserKey(const char* key, int value);
+    void ReadGlobals();
+    void ClampProgress(int episode, int level);
+
+    SavedGame* savedGame_ = nullptr;
+};

@@ -32,4 +32,6 @@ struct UserRecord {
     int32_t GameSession = 0;
     // 0 level start, 1 playing, 2 level-won pop-up, 3 statistics screen, 4 map.
     int32_t LevelSession = 0;
+
+    bool operator==(const UserRecord&) const = default;
 };

@@ -2,7 +2,7 @@
 // A program folder and a data folder ("data/") with the main settings file, and helpers to
 // write the levels and users files and to read back what the store wrote.
 
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 #include "engine/app/Settings.h"
 #include "game/profile/MainSettings.h"
 #include "game/profile/Profile.h"

@@ -1,0 +1,24 @@
+#pragma once
+// The effect-file reader. An effect file (".fx") is whitespace-separated tokens: "Emitter"
+// starts a new emitter with the defaults, every other keyword is followed by its operands.
+// Effect files are outside input: unknown tokens are reported (the report is dropped) and
+// skipped, a malformed operand ends the reading, and the emitters read so far stay.
+
+#include "engine/particles/Emitter.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Files beyond this size are read only up to it (effect files are a few kilobytes).
+inline constexpr size_t MAX_EFFECT_FILE_BYTES = 1 << 20;
+
+// Appends the emitters the file describes; a file that cannot be opened adds nothing. The
+// sequence is not emptied first.
+void ReadEffectFile(const std::string& path, std::vector<std::unique_ptr<Emitter>>& out);
+
+// The same on text already in memory; path only names the source in the reports. With
+// reports, every report is also appended there (tests), else it is dropped.
+void ReadEffectText(std::string_view text, const std::string& path, std::vector<std::unique_ptr<Emitter>>& out,
+                    std::vector<std::string>* reports = nullptr);

@@ -1,0 +1,52 @@
+#include "engine/particles/EffectLibrary.h"
+
+#include "engine/app/PathUtil.h"
+#include "engine/app/Settings.h"
+#include "engine/particles/EffectFileReader.h"
+
+#include <utility>
+
+EffectLibrary& EffectLibrary::Instance() {
+    static EffectLibrary library;
+    return library;
+}
+
+const EffectTemplates* EffectLibrary::Find(const std::string& name) const {
+    const auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+void EffectLibrary::Set(const std::string& name, EffectTemplates templates) {
+    entries_[name] = std::move(templates);
+}
+
+std::string GetEffectFolder() { return ReadIniString("Game", "FXSystemPath", "./fx/"); }
+
+bool IsEffectLiveUpdate() { return ReadIniInt("Debug", "psLiveUpdate", 0) != 0; }
+
+namespace {
+
+// The listing gives folder + name; the library and the sprites know the bare name.
+std::string BareFileName(const std::string& path) {
+    const size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace
+
+void LoadEffectLibrary() {
+    std::vector<std::string> files;
+    ListFiles(files, GetEffectFolder(), ".fx");
+    for (const std::string& path : files) {
+        EffectTemplates templates;
+        ReadEffectFile(path, templates);
+        EffectLibrary::Instance().Set(BareFileName(path), std::move(templates));
+    }
+}
+
+void CopyEffectTemplates(const std::string& name, std::vector<const Emitter*>& sequence) {
+    if (!sequence.empty()) return;
+    const EffectTemplates* templates = EffectLibrary::Instance().Find(name);
+    if (!templates) return;
+    for (const std::unique_ptr<Emitter>& e : *templates) sequence.push_back(e.get());
+}

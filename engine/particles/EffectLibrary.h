@@ -1,0 +1,41 @@
+#pragma once
+// Every effect file of the effect folder, read once at loading time: file name (with its
+// extension, without the folder) -> the emitter templates read from it. Templates are never
+// attached to the particle system and never changed; effect sprites copy them.
+
+#include "engine/particles/Emitter.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using EffectTemplates = std::vector<std::unique_ptr<Emitter>>;
+
+class EffectLibrary {
+public:
+    static EffectLibrary& Instance();
+
+    // Null when the name was not loaded.
+    const EffectTemplates* Find(const std::string& name) const;
+    void Set(const std::string& name, EffectTemplates templates);
+    void Clear() { entries_.clear(); }
+    const std::map<std::string, EffectTemplates>& Entries() const { return entries_; }
+
+private:
+    std::map<std::string, EffectTemplates> entries_;
+};
+
+// Reads every ".fx" file of the effect folder, in listing order, into the library.
+void LoadEffectLibrary();
+// Loads every effect of the effect folder once into a temporary effect sprite and clears
+// it, so that each effect's emitters are made, attached and destroyed once before play.
+void WarmUpEffects();
+// When the sequence is empty and the library holds the name: the library's templates (not
+// copies). Otherwise nothing.
+void CopyEffectTemplates(const std::string& name, std::vector<const Emitter*>& sequence);
+
+// The effect folder ([Game] "FXSystemPath", default "./fx/"), used as it stands, and the
+// [Debug] "psLiveUpdate" switch.
+std::string GetEffectFolder();
+bool IsEffectLiveUpdate();

@@ -8,27 +8,28 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace platform {
 
 namespace {
 
-struct Fit {
-    double scale = 1.0;
-    double offsetX = 0.0;
-    double offsetY = 0.0;
+// Where the 800x600 picture lands in a window of another size: scaled to fit, centred, the
+// same box the renderer presents into.
+struct Box {
+    int x = 0, y = 0, w = CLIENT_WIDTH, h = CLIENT_HEIGHT;
 };
 
-Fit FitClient(int windowWidth, int windowHeight) {
-    Fit fit;
-    if (windowWidth <= 0 || windowHeight <= 0) return fit;
-    fit.scale = std::min(static_cast<double>(windowWidth) / CLIENT_WIDTH,
-                         static_cast<double>(windowHeight) / CLIENT_HEIGHT);
-    fit.offsetX = (windowWidth - CLIENT_WIDTH * fit.scale) / 2.0;
-    fit.offsetY = (windowHeight - CLIENT_HEIGHT * fit.scale) / 2.0;
-    return fit;
+Box FitClient(int ww, int wh) {
+    if (ww <= 0 || wh <= 0 || (ww == CLIENT_WIDTH && wh == CLIENT_HEIGHT)) return Box{};
+    double scale = std::min(static_cast<double>(ww) / CLIENT_WIDTH, static_cast<double>(wh) / CLIENT_HEIGHT);
+    Box box;
+    box.w = static_cast<int>(CLIENT_WIDTH * scale);
+    box.h = static_cast<int>(CLIENT_HEIGHT * scale);
+    box.x = (ww - box.w) / 2;
+    box.y = (wh - box.h) / 2;
+    if (box.w <= 0 || box.h <= 0) return Box{};
+    return box;
 }
 
 LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
@@ -62,17 +63,21 @@ LPARAM KeyParam(int sdlScancode, bool down, bool repeat, bool alt) {
 }  // namespace
 
 POINT ClientFromWindow(int x, int y, int windowWidth, int windowHeight) {
-    Fit fit = FitClient(windowWidth, windowHeight);
-    int cx = static_cast<int>(std::floor((x - fit.offsetX) / fit.scale));
-    int cy = static_cast<int>(std::floor((y - fit.offsetY) / fit.scale));
-    return POINT{std::clamp(cx, 0, CLIENT_WIDTH - 1), std::clamp(cy, 0, CLIENT_HEIGHT - 1)};
+    Box box = FitClient(windowWidth, windowHeight);
+    long long cx = (static_cast<long long>(x) - box.x) * CLIENT_WIDTH / box.w;
+    long long cy = (static_cast<long long>(y) - box.y) * CLIENT_HEIGHT / box.h;
+    return POINT{static_cast<LONG>(std::clamp<long long>(cx, 0, CLIENT_WIDTH - 1)),
+                 static_cast<LONG>(std::clamp<long long>(cy, 0, CLIENT_HEIGHT - 1))};
 }
 
 POINT WindowFromClient(int x, int y, int windowWidth, int windowHeight) {
-    Fit fit = FitClient(windowWidth, windowHeight);
-    // The middle of the window pixels that show the client pixel.
-    return POINT{static_cast<int>(std::floor(fit.offsetX + (x + 0.5) * fit.scale)),
-                 static_cast<int>(std::floor(fit.offsetY + (y + 0.5) * fit.scale))};
+    Box box = FitClient(windowWidth, windowHeight);
+    // The first window pixel that maps to the client pixel.
+    auto first = [](int c, int origin, int size, int client) {
+        long long w = origin + (static_cast<long long>(c) * size + client - 1) / client;
+        return static_cast<LONG>(w);
+    };
+    return POINT{first(x, box.x, box.w, CLIENT_WIDTH), first(y, box.y, box.h, CLIENT_HEIGHT)};
 }
 
 WPARAM VirtualKeyFor(int keycode, int scancode) {

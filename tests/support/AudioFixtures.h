@@ -1,0 +1,229 @@
+#pragma once
+// Small sound files made on the spot: WAV, Ogg Vorbis (through libvorbisenc) and a ProTracker
+// module. Header-only so the benchmarks can use them too.
+
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace test::audio {
+
+inline void PutU16(std::string& out, uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xff));
+    out.push_back(static_cast<char>((v >> 8) & 0xff));
+}
+inline void PutU32(std::string& out, uint32_t v) {
+    PutU16(out, v & 0xffff);
+    PutU16(out, v >> 16);
+}
+
+// Interleaved samples in [-1, 1] as a WAV file: integer PCM of 8/16/24/32 bits or, with
+// `floatFormat`, 32-bit IEEE float.
+inline std::string WavBytes(const std::vector<float>& samples, int channels, int rate, int bits = 16,
+                            bool floatFormat = false) {
+    std::string data;
+    for (float s : samples) {
+        double v = std::clamp(static_cast<double>(s), -1.0, 1.0);
+        if (floatFormat) {
+            float f = static_cast<float>(v);
+            uint32_t u;
+            std::memcpy(&u, &f, 4);
+            PutU32(data, u);
+        } else if (bits == 8) {
+            data.push_back(static_cast<char>(static_cast<int>(std::lround(v * 127.0)) + 128));
+        } else if (bits == 16) {
+            PutU16(data, static_cast<uint32_t>(static_cast<int32_t>(std::lround(v * 32767.0))));
+        } else if (bits == 24) {
+            uint32_t u = static_cast<uint32_t>(static_cast<int32_t>(std::lround(v * 8388607.0)));
+            data.push_back(static_cast<char>(u & 0xff));
+            data.push_back(static_cast<char>((u >> 8) & 0xff));
+            data.push_back(static_cast<char>((u >> 16) & 0xff));
+        } else {
+            PutU32(data, static_cast<uint32_t>(static_cast<int32_t>(std::llround(v * 2147483647.0))));
+        }
+    }
+    const int sampleBytes = floatFormat ? 4 : bits / 8;
+    std::string out = "RIFF";
+    PutU32(out, static_cast<uint32_t>(36 + data.size()));
+    out += "WAVEfmt ";
+    PutU32(out, 16);
+    PutU16(out, floatFormat ? 3 : 1);
+    PutU16(out, static_cast<uint32_t>(channels));
+    PutU32(out, static_cast<uint32_t>(rate));
+    PutU32(out, static_cast<uint32_t>(rate * channels * sampleBytes));
+    PutU16(out, static_cast<uint32_t>(channels * sampleBytes));
+    PutU16(out, static_cast<uint32_t>(floatFormat ? 32 : bits));
+    out += "data";
+    PutU32(out, static_cast<uint32_t>(data.size()));
+    out += data;
+    return out;
+}
+
+// Interleaved samples as an Ogg Vorbis file.
+inline std::string OggBytes(const std::vector<float>& samples, int channels, int rate, float quality = 0.5f) {
+    std::string out;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
+        vorbis_info_clear(&info);
+        return out;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 12345);
+    ogg_packet header, headerComment, headerCode;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &headerComment);
+    ogg_stream_packetin(&stream, &headerCode);
+    ogg_page page;
+    auto putPage = [&] {
+        out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+        out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    };
+    while (ogg_stream_flush(&stream, &page) != 0) putPage();
+    const size_t frames = samples.size() / static_cast<size_t>(channels);
+    size_t done = 0;
+    bool eos = false;
+    while (!eos) {
+        const size_t n = std::min<size_t>(1024, frames - done);
+        if (n == 0) {
+            vorbis_analysis_wrote(&dsp, 0);
+        } else {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            for (size_t f = 0; f < n; ++f)
+                for (int c = 0; c < channels; ++c) buffer[c][f] = samples[(done + f) * channels + c];
+            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+            done += n;
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) {
+                    putPage();
+                    if (ogg_page_eos(&page)) eos = true;
+                }
+            }
+        }
+        if (n == 0 && !eos) {
+            while (ogg_stream_flush(&stream, &page) != 0) putPage();
+            eos = true;
+        }
+    }
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
+inline std::vector<float> Sine(double hz, int rate, size_t frames, float amplitude, int channels = 1) {
+    std::vector<float> s(frames * static_cast<size_t>(channels));
+    for (size_t f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c)
+            s[f * channels + c] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * hz * f / rate));
+    return s;
+}
+
+inline std::vector<float> Constant(float value, size_t frames, int channels = 1) {
+    return std::vector<float>(frames * static_cast<size_t>(channels), value);
+}
+
+// A four-channel ProTracker module. Each pattern starts a looped square wave on channel 0 at
+// the volume given for it (0..64), and its last row jumps back to its own first order, so
+// every order loops on itself as the game's music sections do. Orders play patterns
+// 0, 1, 2... in turn. Speed 3 at tempo 125: a row lasts 60 ms, a pattern 3.84 s. With
+// `silenceRow` >= 0 the note is silenced at that row, so only a jump (or the pattern's own
+// loop) makes it sound again.
+inline std::string ModBytes(const std::vector<int>& patternVolumes, int silenceRow = -1) {
+    std::string out(20, '\0');
+    std::memcpy(out.data(), "test module", 11);
+    auto putBE16 = [&](uint32_t v) {
+        out.push_back(static_cast<char>((v >> 8) & 0xff));
+        out.push_back(static_cast<char>(v & 0xff));
+    };
+    constexpr int SAMPLE_WORDS = 16;
+    for (int s = 0; s < 31; ++s) {
+        std::string name(22, '\0');
+        out += name;
+        if (s == 0) {
+            putBE16(SAMPLE_WORDS);  // length in words
+            out.push_back(0);       // finetune
+            out.push_back(64);      // volume
+            putBE16(0);             // loop start
+            putBE16(SAMPLE_WORDS);  // loop length
+        } else {
+            putBE16(0);
+            out.push_back(0);
+            out.push_back(0);
+            putBE16(0);
+            putBE16(1);
+        }
+    }
+    const int patterns = static_cast<int>(patternVolumes.size());
+    out.push_back(static_cast<char>(patterns));
+    out.push_back(127);
+    for (int o = 0; o < 128; ++o) out.push_back(static_cast<char>(o < patterns ? o : 0));
+    out += "M.K.";
+    for (int p = 0; p < patterns; ++p) {
+        for (int row = 0; row < 64; ++row) {
+            for (int channel = 0; channel < 4; ++channel) {
+                uint8_t cell[4] = {0, 0, 0, 0};
+                if (row == 0 && channel == 0) {
+                    const int period = 428;  // C-2
+                    const int sample = 1;
+                    cell[0] = static_cast<uint8_t>((sample & 0xf0) | (period >> 8));
+                    cell[1] = static_cast<uint8_t>(period & 0xff);
+                    cell[2] = static_cast<uint8_t>(((sample & 0x0f) << 4) | 0xC);
+                    cell[3] = static_cast<uint8_t>(patternVolumes[static_cast<size_t>(p)]);
+                } else if (row == 0 && channel == 1) {
+                    cell[2] = 0xF;
+                    cell[3] = 3;  // speed 3
+                } else if (row == silenceRow && channel == 0) {
+                    cell[2] = 0xC;
+                    cell[3] = 0;
+                } else if (row == 63 && channel == 1) {
+                    cell[2] = 0xB;
+                    cell[3] = static_cast<uint8_t>(p);  // back to this pattern's own order
+                }
+                out.append(reinterpret_cast<const char*>(cell), 4);
+            }
+        }
+    }
+    for (int i = 0; i < SAMPLE_WORDS * 2; ++i) out.push_back(static_cast<char>(i < SAMPLE_WORDS ? 100 : -100));
+    return out;
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+}
+
+// Root mean square of one channel (0 left, 1 right) of interleaved stereo frames [from, to).
+inline double Rms(const std::vector<float>& stereo, size_t from, size_t to, int channel) {
+    double sum = 0;
+    size_t n = 0;
+    for (size_t f = from; f < to && f * 2 + 1 < stereo.size(); ++f, ++n) {
+        double v = stereo[f * 2 + static_cast<size_t>(channel)];
+        sum += v * v;
+    }
+    return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
+}
+
+}  // namespace test::audio

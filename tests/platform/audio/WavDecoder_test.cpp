@@ -1,6 +1,6 @@
 #include "platform/audio/PcmDecoder.h"
 #include "platform/audio/WavDecoder.h"
-#include "support/AudioFixtures.h"
+#include "AudioFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/audio/Bass.h"
-#include "support/AudioFixtures.h"
-#include "support/TestSupport.h"
+#include "AudioFixtures.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "engine/app/Settings.h"
 #include "platform/audio/Bass.h"
-#include "support/AudioFixtures.h"
-#include "support/TestSupport.h"
+#include "AudioFixtures.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "engine/particles/EffectFileReader.h"
 #include "engine/particles/tkParticleSystem.h"
 #include "platform/crt/CrtRandom.h"
+#include "platform/gfx/GfxDriver.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,13 +11,36 @@
 #include <string_view>
 #include <vector>
 
+namespace {
+
+// A recording null device that keeps no vertices: only the simulation matters.
+IDirect3DDevice8* NullDevice() {
+    static IDirect3DDevice8* device = [] {
+        platform::gfx::SelectDriver(platform::gfx::Driver::Null);
+        platform::gfx::Recorded().keepVertices = false;
+        IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+        D3DPRESENT_PARAMETERS p;
+        p.BackBufferWidth = 800;
+        p.BackBufferHeight = 600;
+        p.BackBufferFormat = D3DFMT_X8R8G8B8;
+        p.BackBufferCount = 1;
+        p.Windowed = 1;
+        IDirect3DDevice8* d = nullptr;
+        if (d3d) d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &d);
+        return d;
+    }();
+    return device;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::unique_ptr<Emitter>> templates;
     std::vector<std::string> reports;
     ReadEffectText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.fx", templates, &reports);
 
     static tkParticleSystem* system = [] {
-        auto* s = new tkParticleSystem();
+        auto* s = new tkParticleSystem(NullDevice());
         s->FillIndexBuffer();
         return s;
     }();

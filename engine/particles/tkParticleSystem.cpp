@@ -27,7 +27,7 @@ void WriteParticleQuad(ParticleVertex* quad, float cx, float cy, float z, uint32
     quad[3] = ParticleVertex{cx + a, cy + b, z, color, 1.0f, 1.0f};
 }
 
-tkParticleSystem::tkParticleSystem() : pool_(POOL_SIZE) {
+tkParticleSystem::tkParticleSystem(IDirect3DDevice8* device) : device_(device), pool_(POOL_SIZE) {
     batches_.reserve(64);
     records_.reserve(64);
     CreateMesh();
@@ -38,7 +38,7 @@ tkParticleSystem::~tkParticleSystem() {
 }
 
 void tkParticleSystem::CreateMesh() {
-    mesh_ = D3DXMesh::Create(MESH_FACES, MESH_VERTICES, D3DXMESH_DYNAMIC, PARTICLE_FVF);
+    mesh_ = D3DXMesh::Create(MESH_FACES, MESH_VERTICES, D3DXMESH_DYNAMIC, PARTICLE_FVF, device_);
     if (!mesh_) throw PS_ERROR_CREATE_MESH;
 }
 
@@ -46,8 +46,9 @@ void tkParticleSystem::SetDeltaTime(float seconds) { pendingTime_ = seconds; }
 
 void tkParticleSystem::FillIndexBuffer() {
     if (!mesh_) throw PS_ERROR_NO_MESH;
-    uint16_t* indices = nullptr;
-    if (!mesh_->LockIndexBuffer(D3DLOCK_DISCARD, &indices)) throw PS_ERROR_LOCK_INDICES;
+    BYTE* data = nullptr;
+    if (FAILED(mesh_->LockIndexBuffer(D3DLOCK_DISCARD, &data)) || !data) throw PS_ERROR_LOCK_INDICES;
+    uint16_t* indices = reinterpret_cast<uint16_t*>(data);
     for (int q = 0; q < POOL_SIZE; ++q) {
         const uint16_t v = static_cast<uint16_t>(4 * q);
         uint16_t* i = indices + 6 * q;
@@ -96,13 +97,13 @@ void tkParticleSystem::Update() {
     }
     liveTotal_ = total;
 
-    void* data = nullptr;
-    if (!mesh_->LockVertexBuffer(D3DLOCK_DISCARD, &data)) {
+    BYTE* data = nullptr;
+    if (FAILED(mesh_->LockVertexBuffer(D3DLOCK_DISCARD, &data)) || !data) {
         // Nothing was written into the discarded buffer: nothing may be drawn from it.
         records_.clear();
         return;
     }
-    ParticleVertex* vertices = static_cast<ParticleVertex*>(data);
+    ParticleVertex* vertices = reinterpret_cast<ParticleVertex*>(data);
     int written = 0;
     for (int slot = 0; slot < POOL_SIZE && written < liveTotal_; ++slot) {
         Particle& p = pool_[static_cast<size_t>(slot)];

@@ -63,8 +63,9 @@ public:
     static constexpr float STEP_SECONDS = 0.03f;
     static constexpr float STEP_TOLERANCE = 1e-6f;
 
-    // Throws PS_ERROR_CREATE_MESH when the mesh cannot be made.
-    tkParticleSystem();
+    // The mesh is made on the device (not owned; it outlives the system). Throws
+    // PS_ERROR_CREATE_MESH when the mesh cannot be made.
+    explicit tkParticleSystem(IDirect3DDevice8* device);
     // Detaches the emitters still attached (they are not deleted) so that their later
     // destruction does not reach this system.
     ~tkParticleSystem();
@@ -84,6 +85,8 @@ public:
     void RemoveEmitter(Emitter* emitter);
     // Ends every particle; every emitter emits again at the next step.
     void Clear();
+    // Draws the records of the layers above the last drawn layer up to this one, additive
+    // ones first; without a mesh only the layer is recorded.
     void DrawLayer(int layer);
 
     int GetLiveTotal() const { return liveTotal_; }
@@ -107,6 +110,7 @@ private:
     int AddToBatch(int textureId, int layer, bool darkShading, bool countIn);
     void DrawRecord(const ParticleDrawRecord& record);
 
+    IDirect3DDevice8* device_;
     std::vector<Particle> pool_;  // POOL_SIZE slots, never resized
     int poolSize_ = POOL_SIZE;
     float systemTime_ = 0.0f;

@@ -1,5 +1,7 @@
 #include "platform/gfx/D3DXMesh.h"
 
+#include <utility>
+
 namespace {
 D3DXMeshFailures injected;
 }
@@ -15,39 +17,49 @@ int FvfVertexSize(DWORD fvf) {
     return size;
 }
 
-std::unique_ptr<D3DXMesh> D3DXMesh::Create(DWORD faces, DWORD vertices, DWORD options, DWORD fvf) {
-    if (injected.create) return nullptr;
+std::unique_ptr<D3DXMesh> D3DXMesh::Create(DWORD faces, DWORD vertices, DWORD options, DWORD fvf,
+                                           IDirect3DDevice8* device) {
+    if (injected.create || !device) return nullptr;
     const int vertexSize = FvfVertexSize(fvf);
-    if (faces == 0 || vertices == 0 || vertices > 0x10000 || faces > 0x1000000 || vertexSize == 0)
+    // 16-bit indices reach 65536 vertices; three indices per face.
+    if (faces == 0 || vertices == 0 || vertices > 0x10000 || faces > 0x1000000 || vertexSize == 0) return nullptr;
+    const DWORD usage = (options & D3DXMESH_DYNAMIC) ? (D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY) : D3DUSAGE_WRITEONLY;
+    D3DPtr<IDirect3DVertexBuffer8> vb;
+    if (FAILED(device->CreateVertexBuffer(vertices * static_cast<UINT>(vertexSize), usage, fvf, D3DPOOL_DEFAULT,
+                                          vb.Out())))
         return nullptr;
-    return std::unique_ptr<D3DXMesh>(new D3DXMesh(faces, vertices, options, fvf, vertexSize));
+    D3DPtr<IDirect3DIndexBuffer8> ib;
+    if (FAILED(device->CreateIndexBuffer(faces * 3 * 2, usage, D3DFMT_INDEX16, D3DPOOL_DEFAULT, ib.Out())))
+        return nullptr;
+    return std::unique_ptr<D3DXMesh>(
+        new D3DXMesh(faces, vertices, fvf, static_cast<UINT>(vertexSize), std::move(vb), std::move(ib)));
 }
 
-D3DXMesh::D3DXMesh(DWORD faces, DWORD vertices, DWORD options, DWORD fvf, int vertexSize)
+D3DXMesh::D3DXMesh(DWORD faces, DWORD vertices, DWORD fvf, UINT vertexSize, D3DPtr<IDirect3DVertexBuffer8> vb,
+                   D3DPtr<IDirect3DIndexBuffer8> ib)
     : faces_(faces),
       vertices_(vertices),
-      options_(options),
       fvf_(fvf),
       vertexSize_(vertexSize),
-      vertexData_(static_cast<size_t>(vertices) * static_cast<size_t>(vertexSize)),
-      indexData_(static_cast<size_t>(faces) * 3) {}
+      vertexBuffer_(std::move(vb)),
+      indexBuffer_(std::move(ib)) {}
 
-D3DXMesh::~D3DXMesh() = default;
-
-bool D3DXMesh::LockVertexBuffer(DWORD flags, void** data) {
-    if (injected.lockVertexBuffer || vertexLocked_) return false;
-    vertexLocked_ = true;
-    *data = vertexData_.data();
-    return true;
+HRESULT D3DXMesh::LockVertexBuffer(DWORD flags, BYTE** data) {
+    if (injected.lockVertexBuffer) {
+        if (data) *data = nullptr;
+        return D3DERR_INVALIDCALL;
+    }
+    return vertexBuffer_->Lock(0, 0, data, flags);
 }
 
-void D3DXMesh::UnlockVertexBuffer() { vertexLocked_ = false; }
+HRESULT D3DXMesh::UnlockVertexBuffer() { return vertexBuffer_->Unlock(); }
 
-bool D3DXMesh::LockIndexBuffer(DWORD flags, uint16_t** data) {
-    if (injected.lockIndexBuffer || indexLocked_) return false;
-    indexLocked_ = true;
-    *data = indexData_.data();
-    return true;
+HRESULT D3DXMesh::LockIndexBuffer(DWORD flags, BYTE** data) {
+    if (injected.lockIndexBuffer) {
+        if (data) *data = nullptr;
+        return D3DERR_INVALIDCALL;
+    }
+    return indexBuffer_->Lock(0, 0, data, flags);
 }
 
-void D3DXMesh::UnlockIndexBuffer() { indexLocked_ = false; }
+HRESULT D3DXMesh::UnlockIndexBuffer() { return indexBuffer_->Unlock(); }

@@ -1,6 +1,7 @@
 #include "engine/particles/Emitter.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/tkParticleSystem.h"
+#include "NullDeviceRig.h"
 #include "platform/crt/CrtRandom.h"
 
 #include <gtest/gtest.h>
@@ -251,7 +252,8 @@ TEST(EmitterCycleTest, CyclesPauseAndSingleEmitSwitchesOff) {
 }
 
 TEST(EmitterTest, CopiesResetCursorsAndAreNotAttached) {
-    tkParticleSystem system;
+    NullDeviceRig rig;
+    tkParticleSystem system(rig.Device());
     Emitter original;
     original.AttachToSystem(&system);
     original.SizeOverLife.Evaluate(0.9f);

@@ -1,5 +1,6 @@
 #include "engine/particles/Emitter.h"
 #include "engine/particles/tkParticleSystem.h"
+#include "NullDeviceRig.h"
 #include "platform/crt/CrtRandom.h"
 
 #include <gtest/gtest.h>
@@ -41,14 +42,15 @@ int AliveCount(const tkParticleSystem& system) {
     return n;
 }
 
-const ParticleVertex* Vertices(const tkParticleSystem& system) {
-    return reinterpret_cast<const ParticleVertex*>(system.GetMesh()->VertexData());
+std::vector<ParticleVertex> Vertices(const tkParticleSystem& system) {
+    return NullDeviceRig::ReadVertices<ParticleVertex>(system.GetMesh());
 }
 
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override { crt::srand(1); }
-    void TearDown() override { SetD3DXMeshFailures({}); }
+    IDirect3DDevice8* Device() const { return rig.Device(); }
+    NullDeviceRig rig;
 };
 
 }  // namespace
@@ -68,7 +70,7 @@ TEST_F(ParticleSystemTest, TimeIsGatheredIntoStepsOfAtLeastThirtyMilliseconds) {
         {{0.0f, 0.0f}, {false, false}, 0.0f},
     };
     for (const Case& c : cases) {
-        tkParticleSystem system;
+        tkParticleSystem system(Device());
         float before = 0.0f;
         for (size_t i = 0; i < c.updates.size(); ++i) {
             Step(system, c.updates[i]);
@@ -91,7 +93,7 @@ TEST_F(ParticleSystemTest, EmissionCountsBurstsAndDelays) {
     const std::vector<Case> cases = {{1, 1, 1}, {5, 1, 5}, {2, 3, 6}, {0, 3, 0},
                                      {3, 0, 0}, {-2, -2, 0}, {2000000000, 2000000000, 3000}};
     for (const Case& c : cases) {
-        tkParticleSystem system;
+        tkParticleSystem system(Device());
         auto e = Steady(system, c.perEmit);
         e->BurstSize = c.burst;
         e->BurstDelay = 0.25f;
@@ -102,7 +104,7 @@ TEST_F(ParticleSystemTest, EmissionCountsBurstsAndDelays) {
         EXPECT_FLOAT_EQ(e->lastEmissionTime, 0.0f);
     }
 
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     auto e = Steady(system, 2);
     e->BurstSize = 3;
     e->BurstDelay = 0.25f;
@@ -120,7 +122,7 @@ TEST_F(ParticleSystemTest, EmissionCountsBurstsAndDelays) {
 }
 
 TEST_F(ParticleSystemTest, EmitsAtTheFirstStepAndThenAfterItsInterval) {
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     auto e = Steady(system, 1);
     e->EmitInterval = 0.12f;
     // Emission times are the system time before each step: 0, 0.03, 0.08, 0.13, 0.18.
@@ -142,7 +144,7 @@ TEST_F(ParticleSystemTest, EmitsAtTheFirstStepAndThenAfterItsInterval) {
 }
 
 TEST_F(ParticleSystemTest, FullPoolPlacesNothingButTheCycleAdvances) {
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     auto filler = Steady(system, 3000);
     Step(system, 0.03f);
     EXPECT_EQ(AliveCount(system), 3000);
@@ -155,9 +157,11 @@ TEST_F(ParticleSystemTest, FullPoolPlacesNothingButTheCycleAdvances) {
 }
 
 TEST_F(ParticleSystemTest, QuadVerticesAndIndices) {
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     system.FillIndexBuffer();
-    const uint16_t* idx = system.GetMesh()->IndexData();
+    const std::vector<uint16_t> indices = NullDeviceRig::ReadIndices(system.GetMesh());
+    ASSERT_EQ(indices.size(), 18000u);
+    const uint16_t* idx = indices.data();
     const uint16_t first[12] = {0, 1, 3, 0, 3, 2, 4, 5, 7, 4, 7, 6};
     EXPECT_EQ(std::memcmp(idx, first, sizeof first), 0);
     EXPECT_EQ(idx[6 * 2999], 11996);
@@ -204,7 +208,7 @@ TEST_F(ParticleSystemTest, ColourPacking) {
 }
 
 TEST_F(ParticleSystemTest, WrittenQuadsFollowTheirBatches) {
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     auto e = Steady(system, 1, 5, 2);
     e->SetPosition(100, 200);
     e->ShiftX = 10;
@@ -216,7 +220,7 @@ TEST_F(ParticleSystemTest, WrittenQuadsFollowTheirBatches) {
     Step(system, 0.03f);
     ASSERT_EQ(system.GetDrawRecords().size(), 1u);
     EXPECT_EQ(system.GetDrawRecords()[0], (ParticleDrawRecord{0, 4, 0, 2, true, 2, 5}));
-    const ParticleVertex* v = Vertices(system);
+    const std::vector<ParticleVertex> v = Vertices(system);
     EXPECT_FLOAT_EQ(v[0].x, 106.0f);
     EXPECT_FLOAT_EQ(v[0].y, 196.0f);
     EXPECT_FLOAT_EQ(v[3].x, 114.0f);
@@ -225,7 +229,7 @@ TEST_F(ParticleSystemTest, WrittenQuadsFollowTheirBatches) {
 }
 
 TEST_F(ParticleSystemTest, BatchesInFirstOccurrenceOrderWithConsecutiveQuads) {
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     // Slot order: 2 of (tex 1, layer 10), 1 of (tex 2, layer 10), 2 of (tex 1, layer 10, dark),
     // then 1 more of the first key from a fourth emitter.
     auto a = Steady(system, 2, 10, 1);
@@ -250,13 +254,13 @@ TEST_F(ParticleSystemTest, BatchesInFirstOccurrenceOrderWithConsecutiveQuads) {
     EXPECT_EQ(system.GetBatches()[0].start, 0);
     EXPECT_EQ(system.GetBatches()[2].start, 4);
     // The particle of the fourth emitter (slot 5) joins the first batch's quads.
-    const ParticleVertex* v = Vertices(system);
+    const std::vector<ParticleVertex> v = Vertices(system);
     const float centres[6] = {1, 1, 4, 2, 3, 3};
     for (int q = 0; q < 6; ++q) EXPECT_NEAR((v[4 * q].x + v[4 * q + 3].x) / 2, centres[q], 1e-4) << q;
 }
 
 TEST_F(ParticleSystemTest, ParticlesDyingInAStepAreCountedOut) {
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     auto e = Steady(system, 3);
     e->PartLifeTime = 0.1f;
     Step(system, 0.03f);
@@ -269,7 +273,7 @@ TEST_F(ParticleSystemTest, ParticlesDyingInAStepAreCountedOut) {
 }
 
 TEST_F(ParticleSystemTest, ClearEndsEverythingAndDrawsNothingUntilTheNextStep) {
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     auto e = Steady(system, 4);
     Step(system, 0.03f);
     ASSERT_EQ(AliveCount(system), 4);
@@ -291,7 +295,7 @@ TEST_F(ParticleSystemTest, ClearEndsEverythingAndDrawsNothingUntilTheNextStep) {
 }
 
 TEST_F(ParticleSystemTest, RemoveEmitterLeavesItsParticlesFlyingUnbound) {
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     auto e = Steady(system, 2);
     e->BindToEmitter = true;
     e->Velocity = 0.0f;
@@ -311,7 +315,7 @@ TEST_F(ParticleSystemTest, RemoveEmitterLeavesItsParticlesFlyingUnbound) {
 }
 
 TEST_F(ParticleSystemTest, BoundParticlesStayWhileTheirEmitterIsDisabled) {
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     auto e = Steady(system, 1);
     e->BindToEmitter = true;
     e->Velocity = 0.0f;
@@ -337,7 +341,7 @@ TEST_F(ParticleSystemTest, MassAndForce) {
         {1000000.0f, 10.0f, 0.0f},     // stands still
     };
     for (const Case& c : cases) {
-        tkParticleSystem system;
+        tkParticleSystem system(Device());
         auto e = Steady(system, 1);
         e->Velocity = 0.0f;
         e->PartMass.Clear();
@@ -348,7 +352,7 @@ TEST_F(ParticleSystemTest, MassAndForce) {
         EXPECT_NEAR(system.GetParticle(0).offsetY, c.expectedOffsetY, 1e-5) << c.mass;
     }
     // The force is scaled by the x scale for both axes.
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     auto e = Steady(system, 1);
     e->Force[0] = 4.0f;
     e->Force[1] = 6.0f;
@@ -359,7 +363,7 @@ TEST_F(ParticleSystemTest, MassAndForce) {
 }
 
 TEST_F(ParticleSystemTest, MovingParticlesAndWobbleSlowDown) {
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     auto e = Steady(system, 1);
     e->Velocity = 100.0f;
     e->PartMass.Clear();
@@ -386,14 +390,14 @@ TEST_F(ParticleSystemTest, MovingParticlesAndWobbleSlowDown) {
 TEST_F(ParticleSystemTest, MeshFailuresThrowTheirTexts) {
     SetD3DXMeshFailures({.create = true});
     try {
-        tkParticleSystem system;
+        tkParticleSystem system(Device());
         FAIL() << "no throw";
     } catch (const char* text) {
         EXPECT_STREQ(text, "ParticleSystem : Can't create mesh!");
     }
     SetD3DXMeshFailures({});
 
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     SetD3DXMeshFailures({.lockIndexBuffer = true});
     try {
         system.FillIndexBuffer();
@@ -424,7 +428,7 @@ TEST_F(ParticleSystemTest, MeshFailuresThrowTheirTexts) {
 }
 
 TEST_F(ParticleSystemTest, NoMeshMeansNoUpdateAndParticlesSurviveARestore) {
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     auto e = Steady(system, 3);
     Step(system, 0.03f);
     system.ReleaseMesh();
@@ -438,7 +442,7 @@ TEST_F(ParticleSystemTest, NoMeshMeansNoUpdateAndParticlesSurviveARestore) {
 }
 
 TEST_F(ParticleSystemTest, AFailedVertexLockDrawsNothing) {
-    tkParticleSystem system;
+    tkParticleSystem system(Device());
     auto e = Steady(system, 3);
     Step(system, 0.03f);
     ASSERT_FALSE(system.GetDrawRecords().empty());
@@ -451,7 +455,7 @@ TEST_F(ParticleSystemTest, AFailedVertexLockDrawsNothing) {
 }
 
 TEST_F(ParticleSystemTest, DestroyingTheSystemFirstDetachesItsEmitters) {
-    auto system = std::make_unique<tkParticleSystem>();
+    auto system = std::make_unique<tkParticleSystem>(Device());
     auto e = Steady(*system, 1);
     Step(*system, 0.03f);
     system.reset();

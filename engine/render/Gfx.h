@@ -62,6 +62,8 @@ int Gfx_CurrentBlendFlags();
 // After another drawer used the device inside a frame (the particle system): the renderer's
 // stream, indices, vertex format, texture and the given blend flags are set again.
 void Gfx_RestoreSpriteState(int blendFlags);
+// A texture about to be released stops being the current one (its address may come back).
+void Gfx_ForgetTexture(IDirect3DTexture8* texture);
 
 void Gfx_SetViewTransform(float x, float y, float dx, float dy, float angle, float hscale, float vscale);
 

@@ -7,16 +7,15 @@
 // OpenGL 3.3 through the SDL window, and a null device that records what was drawn.
 // Objects are reference counted: Release() drops the caller's reference.
 
+#include "platform/win/FileSystem.h"  // HRESULT, S_OK, E_FAIL
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
 
-using HRESULT = int32_t;
 using D3DCOLOR = uint32_t;
 using ULONG = uint32_t;
 
 inline constexpr HRESULT D3D_OK = 0;
-inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 inline constexpr HRESULT D3DERR_OUTOFVIDEOMEMORY = static_cast<HRESULT>(0x8876017Cu);
 inline constexpr HRESULT D3DERR_DEVICELOST = static_cast<HRESULT>(0x88760868u);

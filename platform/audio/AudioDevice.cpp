@@ -4,12 +4,13 @@
 
 namespace platform::audio {
 
-bool AudioDevice::Open(int rate, Callback callback, void* user) {
+bool AudioDevice::Open(int rate, Callback callback, void* user, bool acceptSilentDrivers) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;
     const char* driver = SDL_GetCurrentAudioDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
+    const bool silent = !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0;
+    if (silent && !acceptSilentDrivers) {
         Close();
         return false;
     }

@@ -16,8 +16,9 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Opens the default output, paused. False when there is no real device.
-    bool Open(int rate, Callback callback, void* user);
+    // Opens the default output, paused. False when there is no real device, unless
+    // `acceptSilentDrivers` lets the dummy and disk drivers stand in for one.
+    bool Open(int rate, Callback callback, void* user, bool acceptSilentDrivers);
     void Close();
     void SetPaused(bool paused);
     bool IsOpen() const { return device_ != 0; }

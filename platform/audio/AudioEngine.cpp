@@ -14,10 +14,11 @@ constexpr size_t MAX_MODULE_BYTES = size_t{64} << 20;
 constexpr auto FEED_INTERVAL = std::chrono::milliseconds(10);
 }  // namespace
 
-std::unique_ptr<AudioEngine> AudioEngine::Create(int rate, bool pull) {
+std::unique_ptr<AudioEngine> AudioEngine::Create(int rate, bool pull, bool acceptSilentDrivers) {
     std::unique_ptr<AudioEngine> engine(new AudioEngine(rate, pull));
     if (!pull) {
-        if (!engine->device_.Open(engine->mixer_.OutputRate(), &AudioEngine::DeviceCallback, engine.get()))
+        if (!engine->device_.Open(engine->mixer_.OutputRate(), &AudioEngine::DeviceCallback, engine.get(),
+                                     acceptSilentDrivers))
             return nullptr;
         engine->feeder_ = std::thread(&AudioEngine::FeederLoop, engine.get());
         engine->device_.SetPaused(false);
@@ -352,10 +353,10 @@ QWORD AudioEngine::GetPosition(DWORD handle) {
         const ModuleSource& m = *it->second.module;
         return (static_cast<QWORD>(m.CurrentOrder()) & 0xffff) | ((static_cast<QWORD>(m.CurrentRow()) & 0xffff) << 16);
     }
-    if (KindOf(handle) != KIND_CHANNEL) return static_cast<QWORD>(-1);
     int voice = VoiceOf(handle);
     if (voice < 0) return static_cast<QWORD>(-1);
-    return mixer_.VoiceAt(voice).position >> 32;
+    const Mixer::Voice& v = mixer_.VoiceAt(voice);
+    return v.stream ? v.stream->Consumed() : v.position >> 32;
 }
 
 DWORD AudioEngine::IsActive(DWORD handle) {

@@ -24,7 +24,7 @@ namespace platform::audio {
 class AudioEngine {
 public:
     // Null when the SDL device cannot be opened (pull = false).
-    static std::unique_ptr<AudioEngine> Create(int rate, bool pull);
+    static std::unique_ptr<AudioEngine> Create(int rate, bool pull, bool acceptSilentDrivers);
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;

@@ -15,6 +15,7 @@ constexpr DWORD VERSION = 0x02030000;
 
 std::unique_ptr<AudioEngine> engine;
 bool pullOutput = false;
+bool acceptSilentDrivers = false;
 DWORD versionOverride = 0;
 int lastError = BASS_OK;
 
@@ -42,7 +43,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD, HWND, const void*) {
     if (engine) return Fail(BASS_ERROR_ALREADY);
     if (device < -1) return Fail(BASS_ERROR_DEVICE);
     int rate = freq >= 8000 && freq <= 192000 ? static_cast<int>(freq) : 44100;
-    engine = AudioEngine::Create(rate, pullOutput);
+    engine = AudioEngine::Create(rate, pullOutput, acceptSilentDrivers);
     return Done(engine != nullptr, BASS_ERROR_DEVICE);
 }
 
@@ -174,5 +175,7 @@ bool PullMix(float* out, size_t frames) {
 }
 
 void OverrideVersion(DWORD version) { versionOverride = version; }
+
+void AcceptSilentDrivers(bool on) { acceptSilentDrivers = on; }
 
 }  // namespace platform::audio

@@ -92,8 +92,8 @@ BOOL BASS_ChannelStop(DWORD handle);
 BOOL BASS_ChannelSetAttributes(DWORD handle, int freq, int volume, int pan);
 // Modules only: a BassMusicPosition.
 BOOL BASS_ChannelSetPosition(DWORD handle, QWORD position);
-// Modules: order in the low word, row in the high word. Sample channels: source frames played.
-// (QWORD)-1 otherwise.
+// Modules: order in the low word, row in the high word. Sample channels and streams: source
+// frames played (a stream counts from its last restart). (QWORD)-1 otherwise.
 QWORD BASS_ChannelGetPosition(DWORD handle);
 DWORD BASS_ChannelIsActive(DWORD handle);
 
@@ -108,5 +108,8 @@ bool PullMix(float* out, size_t frames);
 // The version BASS_GetVersion reports, for checking what its callers make of another one; 0 is
 // the real one.
 void OverrideVersion(DWORD version);
+// Lets SDL's dummy driver count as a device, so the audio thread and the feeder thread run for
+// real in a test; nothing is heard.
+void AcceptSilentDrivers(bool on);
 
 }  // namespace platform::audio

@@ -43,6 +43,8 @@ public:
         read_ += frames;
         readShared_.store(read_, std::memory_order_release);
     }
+    // Frames consumed since the last restart.
+    uint64_t Consumed() const { return read_; }
     // The file has ended (never for a loop) and every decoded frame has been consumed.
     bool Drained() const { return ended_.load(std::memory_order_acquire) && Available() == 0; }
     // The file has ended: no more frames will come.

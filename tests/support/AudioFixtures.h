@@ -210,6 +210,46 @@ inline std::string ModBytes(const std::vector<int>& patternVolumes, int silenceR
     return out;
 }
 
+// An eight-channel module that keeps every channel busy: a new note on each channel every
+// other row, from a 1000-byte looped sample, for loads like the game's music.
+inline std::string BusyModBytes(int patterns = 4) {
+    std::string out(20, '\0');
+    std::memcpy(out.data(), "busy module", 11);
+    auto putBE16 = [&](uint32_t v) {
+        out.push_back(static_cast<char>((v >> 8) & 0xff));
+        out.push_back(static_cast<char>(v & 0xff));
+    };
+    constexpr int SAMPLE_WORDS = 500;
+    for (int s = 0; s < 31; ++s) {
+        out += std::string(22, '\0');
+        putBE16(s == 0 ? SAMPLE_WORDS : 0);
+        out.push_back(0);
+        out.push_back(s == 0 ? 48 : 0);
+        putBE16(0);
+        putBE16(s == 0 ? SAMPLE_WORDS : 1);
+    }
+    out.push_back(static_cast<char>(patterns));
+    out.push_back(127);
+    for (int o = 0; o < 128; ++o) out.push_back(static_cast<char>(o < patterns ? o : 0));
+    out += "8CHN";
+    const int periods[] = {856, 762, 678, 640, 570, 508, 453, 428, 381, 339, 320, 285};
+    for (int p = 0; p < patterns; ++p)
+        for (int row = 0; row < 64; ++row)
+            for (int channel = 0; channel < 8; ++channel) {
+                uint8_t cell[4] = {0, 0, 0, 0};
+                if (row % 2 == 0) {
+                    const int period = periods[(row / 2 + channel * 3 + p) % 12];
+                    cell[0] = static_cast<uint8_t>(period >> 8);
+                    cell[1] = static_cast<uint8_t>(period & 0xff);
+                    cell[2] = 0x10;  // sample 1
+                }
+                out.append(reinterpret_cast<const char*>(cell), 4);
+            }
+    for (int i = 0; i < SAMPLE_WORDS * 2; ++i)
+        out.push_back(static_cast<char>(std::lround(90 * std::sin(2 * M_PI * i / 50.0))));
+    return out;
+}
+
 inline void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary);
     file << bytes;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <atomic>
 #include <thread>
 
@@ -354,4 +356,34 @@ TEST(Bass, AudioThreadMixesWhileTheGameThreadChangesEverything) {
     stop = true;
     audio.join();
     EXPECT_GT(mixes.load(), 0);
+}
+
+TEST(Bass, DeviceThreadsPlayAStreamLongerThanItsRing) {
+    // SDL's dummy driver stands in for a sound card: the mix runs on SDL's audio thread at the
+    // real pace and the feeder thread must keep the stream decoded ahead of it.
+    platform::audio::AcceptSilentDrivers(true);
+    ASSERT_TRUE(BASS_Init(-1, RATE, 0, nullptr, nullptr));
+    test::TempFolder folder;
+    const size_t frames = RATE;  // 1 s, more than the ring holds
+    WriteFile("tone.ogg", OggBytes(Sine(300, RATE, frames, 0.3f), 1, RATE));
+    HSTREAM stream = BASS_StreamCreateFile(0, "tone.ogg", 0, 0, 0);
+    ASSERT_NE(stream, 0u);
+    BASS_ChannelPlay(stream, 1);
+    HSAMPLE sample = LoadSampleBytes(WavBytes(Constant(0.1f, RATE * 10), 1, RATE), 1, 0);
+    HCHANNEL channel = BASS_SampleGetChannel(sample, 0);
+    BASS_ChannelPlay(channel, 0);
+    for (int waited = 0; waited < 5000 && BASS_ChannelIsActive(stream) == BASS_ACTIVE_PLAYING; waited += 20)
+        SDL_Delay(20);
+    EXPECT_EQ(BASS_ChannelIsActive(stream), BASS_ACTIVE_STOPPED);
+    EXPECT_EQ(BASS_ChannelGetPosition(stream), frames);  // every frame went through the mixer
+    EXPECT_GT(BASS_ChannelGetPosition(channel), static_cast<QWORD>(RATE / 2));
+    // Paused, the sample stands still.
+    BASS_Pause();
+    SDL_Delay(60);
+    const QWORD held = BASS_ChannelGetPosition(channel);
+    SDL_Delay(100);
+    EXPECT_EQ(BASS_ChannelGetPosition(channel), held);
+    BASS_Start();
+    EXPECT_TRUE(BASS_Free());
+    platform::audio::AcceptSilentDrivers(false);
 }

@@ -44,15 +44,21 @@ DWORD AudioEngine::NewHandle(Kind kind) {
     return (static_cast<DWORD>(kind) << 28) | serial;
 }
 
+// SDL holds its own device lock while it runs our callback, which takes mixMutex_: SDL's pause
+// must be called without mixMutex_ held, or the two threads could wait on each other.
 void AudioEngine::Pause() {
-    std::lock_guard<std::mutex> lock(mixMutex_);
-    paused_ = true;
+    {
+        std::lock_guard<std::mutex> lock(mixMutex_);
+        paused_ = true;
+    }
     device_.SetPaused(true);
 }
 
 void AudioEngine::Start() {
-    std::lock_guard<std::mutex> lock(mixMutex_);
-    paused_ = false;
+    {
+        std::lock_guard<std::mutex> lock(mixMutex_);
+        paused_ = false;
+    }
     device_.SetPaused(false);
 }
 
@@ -168,7 +174,7 @@ HSTREAM AudioEngine::CreateStream(std::unique_ptr<ByteSource> source, DWORD flag
         return 0;
     }
     auto stream = std::make_shared<StreamSource>(std::move(decoder), (flags & BASS_SAMPLE_LOOP) != 0);
-    stream->TopUp();
+    stream->TopUp(StreamSource::START_FRAMES);
     HSTREAM handle = NewHandle(KIND_STREAM);
     int voice;
     {
@@ -281,10 +287,13 @@ bool AudioEngine::Play(DWORD handle, bool restart) {
             }
             it->second.source->Restart();
         }
-        std::lock_guard<std::mutex> lock(mixMutex_);
-        Mixer::Voice& v = mixer_.VoiceAt(voice);
-        if (restart) v.position = 0;
-        v.playing = true;
+        {
+            std::lock_guard<std::mutex> lock(mixMutex_);
+            Mixer::Voice& v = mixer_.VoiceAt(voice);
+            if (restart) v.position = 0;
+            v.playing = true;
+        }
+        feederWake_.notify_all();  // decode the rest of the ring now, not at the next round
         return true;
     }
     std::lock_guard<std::mutex> lock(mixMutex_);

@@ -11,15 +11,17 @@ StreamSource::StreamSource(std::unique_ptr<PcmDecoder> decoder, bool loop)
       rate_(decoder_->Rate()),
       ring_(RING_FRAMES * static_cast<size_t>(channels_)) {}
 
-void StreamSource::TopUp() {
+void StreamSource::TopUp(size_t target) {
+    target = std::min(target, RING_FRAMES);
     std::lock_guard<std::mutex> lock(decodeMutex_);
     if (ended_.load(std::memory_order_relaxed)) return;
     const size_t ch = static_cast<size_t>(channels_);
     bool rewoundEmpty = false;
     for (;;) {
         const uint64_t written = written_.load(std::memory_order_relaxed);
-        const size_t free = RING_FRAMES - static_cast<size_t>(written - readShared_.load(std::memory_order_acquire));
-        if (free == 0) return;
+        const size_t held = static_cast<size_t>(written - readShared_.load(std::memory_order_acquire));
+        if (held >= target) return;
+        const size_t free = target - held;
         // Decode into a scratch block and copy, so the ring's wrap is handled in one place.
         const size_t want = std::min<size_t>(free, 4096);
         scratch_.resize(want * ch);
@@ -51,7 +53,7 @@ void StreamSource::Restart() {
         readShared_.store(0, std::memory_order_relaxed);
         ended_.store(false, std::memory_order_release);
     }
-    TopUp();
+    TopUp(START_FRAMES);
 }
 
 }  // namespace platform::audio

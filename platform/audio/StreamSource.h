@@ -27,11 +27,14 @@ public:
     int Rate() const { return rate_; }
     bool Loops() const { return loop_; }
 
-    // Producer side: decodes until the ring is full or the file has ended.
-    void TopUp();
+    // Producer side: decodes until the ring holds `target` frames (at most RING_FRAMES) or the
+    // file has ended.
+    void TopUp(size_t target = RING_FRAMES);
     // Producer side, with the consumer kept away by the caller: back to the first frame with an
-    // empty ring, then decodes ahead again.
+    // empty ring, then decodes a first stretch (the rest is left to the next top-ups, so the
+    // caller does not wait for a whole ring).
     void Restart();
+    static constexpr size_t START_FRAMES = 1 << 13;
 
     // Consumer side.
     size_t Available() const { return static_cast<size_t>(written_.load(std::memory_order_acquire) - read_); }

@@ -14,15 +14,9 @@ void SpriteChain::DrawAll(Rect clip) {
 }
 
 void CheckSpriteChain() {
-    for (Sprite* s = SpriteChain::Last(); s; s = s->Prev())
-        if (s->Next() && s->GetLayer() > s->Next()->GetLayer())
-            throw std::out_of_range("The chain of sprites is not ordered!");
-    int back = 0;
-    for (Sprite* s = SpriteChain::Last(); s; s = s->Prev()) ++back;
-    if (back != SpriteChain::Count()) throw std::out_of_range("Number of sprites mismatches to the count of them!");
-    int forward = 0;
-    for (Sprite* s = SpriteChain::First(); s; s = s->Next()) ++forward;
-    if (forward != SpriteChain::Count()) throw std::out_of_range("Number of sprites mismatches to the count of them!");
+    CheckChain(
+        SpriteChain::First(), SpriteChain::Last(), SpriteChain::Count(), [](Sprite* s) { return s->Next(); },
+        [](Sprite* s) { return s->Prev(); }, [](Sprite* s) { return s->GetLayer(); });
 }
 
 int GetSpriteCount() { return SpriteChain::Count(); }

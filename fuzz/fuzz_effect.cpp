@@ -37,7 +37,8 @@ IDirect3DDevice8* NullDevice() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::unique_ptr<Emitter>> templates;
     std::vector<std::string> reports;
-    ReadEffectText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.fx", templates, &reports);
+    ReadEffectText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.fx", templates, &reports,
+                   false);
 
     static tkParticleSystem* system = [] {
         auto* s = new tkParticleSystem(NullDevice());

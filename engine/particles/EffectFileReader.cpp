@@ -270,7 +270,7 @@ bool ReadOperands(TokenStream& tokens, const Keyword& keyword, Emitter& e, bool 
 }  // namespace
 
 void ReadEffectText(std::string_view text, const std::string& path, std::vector<std::unique_ptr<Emitter>>& out,
-                    std::vector<std::string>* reports) {
+                    std::vector<std::string>* reports, bool resolveTextures) {
     TokenStream tokens(text);
     Emitter* current = nullptr;
     // A keyword before the first "Emitter" has nowhere to go: its operands are read into
@@ -283,7 +283,8 @@ void ReadEffectText(std::string_view text, const std::string& path, std::vector<
             out.push_back(std::make_unique<Emitter>());
             current = out.back().get();
         } else if (const Keyword* keyword = FindKeyword(token)) {
-            if (!ReadOperands(tokens, *keyword, current ? *current : scratch, current != nullptr)) return;
+            if (!ReadOperands(tokens, *keyword, current ? *current : scratch,
+                              resolveTextures && current != nullptr)) return;
         } else {
             if (previous.empty()) previous = "";
             FormattedText message("Sprite: error while reading emmiter %s, string: %.*s, laststring:%.*s",

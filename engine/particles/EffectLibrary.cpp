@@ -3,6 +3,7 @@
 #include "engine/app/PathUtil.h"
 #include "engine/app/Settings.h"
 #include "engine/particles/EffectFileReader.h"
+#include "engine/scene/FXSprite.h"
 
 #include <utility>
 
@@ -41,6 +42,16 @@ void LoadEffectLibrary() {
         EffectTemplates templates;
         ReadEffectFile(path, templates);
         EffectLibrary::Instance().Set(BareFileName(path), std::move(templates));
+    }
+}
+
+void WarmUpEffects() {
+    std::vector<std::string> files;
+    ListFiles(files, GetEffectFolder(), ".fx");
+    FXSprite sprite;
+    for (const std::string& path : files) {
+        sprite.Load(BareFileName(path));
+        sprite.Clear();
     }
 }
 

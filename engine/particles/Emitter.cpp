@@ -2,6 +2,8 @@
 
 #include "engine/particles/Particle.h"
 #include "engine/particles/tkParticleSystem.h"
+#include "engine/render/Gfx.h"
+#include "engine/render/TextureBank.h"
 #include "platform/crt/CrtRandom.h"
 
 #include <climits>
@@ -201,7 +203,4 @@ void Emitter::UpdateCycle(float systemTime) {
     if (SingleEmit) SetEnabled(false);
 }
 
-void Emitter::ResolveTexture() {
-    // Resolved through the texture bank once the renderer provides one.
-    textureId = 0;
-}
+void Emitter::ResolveTexture() { textureId = Gfx_GetTextureBank()->GetParticleTextureId(textureName); }

@@ -76,7 +76,8 @@ public:
 
     // Keeps the part of the name after its last "/" or "\".
     void SetTextureName(const std::string& name);
-    // texture id := the texture bank's particle texture id for the name; 0 without a bank.
+    // texture id := the texture bank's particle texture id for the name (the bank loads the
+    // texture from its particle folder the first time it meets the name).
     void ResolveTexture();
 
     void Spawn(Particle& slot);

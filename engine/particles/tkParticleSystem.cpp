@@ -1,6 +1,8 @@
 #include "engine/particles/tkParticleSystem.h"
 
 #include "engine/particles/Emitter.h"
+#include "engine/render/Gfx.h"
+#include "engine/render/TextureBank.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,4 +197,29 @@ int tkParticleSystem::AddToBatch(int textureId, int layer, bool darkShading, boo
     }
     batches_.push_back(ParticleBatch{textureId, 1, 0, layer, darkShading});
     return count;
+}
+
+void tkParticleSystem::DrawLayer(int layer) {
+    if (mesh_ && device_) {
+        device_->SetStreamSource(0, mesh_->GetVertexBuffer(), sizeof(ParticleVertex));
+        device_->SetIndices(mesh_->GetIndexBuffer(), 0);
+        device_->SetVertexShader(mesh_->GetFVF());
+        auto inRange = [&](const ParticleDrawRecord& r) { return r.layer > lastDrawnLayer_ && r.layer <= layer; };
+        // Additive glows first, then the dark-shaded (alpha-blended) records over them.
+        Gfx_ApplyBlendFlags(0);
+        for (const ParticleDrawRecord& record : records_)
+            if (record.additive && inRange(record)) DrawRecord(record);
+        Gfx_ApplyBlendFlags(GfxBlend::ALPHA_BLEND);
+        for (const ParticleDrawRecord& record : records_)
+            if (!record.additive && inRange(record)) DrawRecord(record);
+    }
+    lastDrawnLayer_ = layer;
+}
+
+void tkParticleSystem::DrawRecord(const ParticleDrawRecord& record) {
+    device_->SetTexture(0, Gfx_GetTextureBank()->GetTextureById(record.textureId));
+    if (record.vertexCount <= 0 || record.triangleCount <= 0) return;
+    device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, static_cast<UINT>(record.firstVertex),
+                                  static_cast<UINT>(record.vertexCount), static_cast<UINT>(record.firstTriangle) * 3,
+                                  static_cast<UINT>(record.triangleCount));
 }

@@ -1,20 +1,80 @@
-// The renderer's particle entry points. Nothing happens while no particle system exists.
+// The renderer's particle entry points: the one particle system, made after the device and
+// deleted before it, its mesh released and restored around every device reset, updated once
+// per logic tick and drawn layer by layer from the effect sprites' draws.
+#include "engine/particles/tkParticleSystem.h"
 #include "engine/render/Gfx.h"
+#include "engine/scene/LogicTick.h"
 
-tkParticleSystem* Gfx_GetParticleSystem() { return nullptr; }
+#include <memory>
 
-bool Gfx_CreateParticleSystem() { return true; }
+namespace {
 
-void Gfx_DestroyParticleSystem() {}
+std::unique_ptr<tkParticleSystem> ParticleSystemInstance;
+// Set by the first update: until then the system has no records worth drawing.
+bool particlesUpdated = false;
 
-void Gfx_ReleaseParticleMesh() {}
+}  // namespace
 
-bool Gfx_RestoreParticleMesh() { return true; }
+tkParticleSystem* Gfx_GetParticleSystem() { return ParticleSystemInstance.get(); }
 
-void Gfx_BeginParticleFrame() {}
+bool Gfx_CreateParticleSystem() {
+    Gfx_DestroyParticleSystem();
+    try {
+        ParticleSystemInstance = std::make_unique<tkParticleSystem>(Gfx_GetDevice());
+        ParticleSystemInstance->FillIndexBuffer();
+    } catch (const char*) {
+        ParticleSystemInstance.reset();
+        return false;
+    }
+    SetParticleTimeSink(&Gfx_UpdateParticles);
+    return true;
+}
 
-void Gfx_UpdateParticles(float) {}
+void Gfx_DestroyParticleSystem() {
+    if (!ParticleSystemInstance) return;
+    SetParticleTimeSink(nullptr);
+    ParticleSystemInstance->ReleaseMesh();
+    ParticleSystemInstance.reset();
+    particlesUpdated = false;
+}
 
-bool Gfx_DrawParticleLayer(int) { return false; }
+void Gfx_ReleaseParticleMesh() {
+    if (ParticleSystemInstance) ParticleSystemInstance->ReleaseMesh();
+}
 
-void Gfx_ClearAllParticles() {}
+bool Gfx_RestoreParticleMesh() {
+    if (!ParticleSystemInstance) return true;
+    try {
+        ParticleSystemInstance->RestoreMesh();
+        ParticleSystemInstance->FillIndexBuffer();
+    } catch (const char*) {
+        // The mesh may exist with its indices unwritten: nothing may be drawn from it.
+        ParticleSystemInstance->ReleaseMesh();
+        return false;
+    }
+    return true;
+}
+
+void Gfx_BeginParticleFrame() {
+    if (ParticleSystemInstance) ParticleSystemInstance->SetLastDrawnLayer(-1);
+}
+
+void Gfx_UpdateParticles(float seconds) {
+    if (!ParticleSystemInstance) return;
+    particlesUpdated = true;
+    ParticleSystemInstance->SetDeltaTime(seconds);
+    ParticleSystemInstance->Update();
+}
+
+bool Gfx_DrawParticleLayer(int layer) {
+    if (!ParticleSystemInstance || !particlesUpdated) return false;
+    Gfx_FlushBatch(false);
+    const int blend = Gfx_CurrentBlendFlags();
+    ParticleSystemInstance->DrawLayer(layer);
+    Gfx_RestoreSpriteState(blend);
+    return true;
+}
+
+void Gfx_ClearAllParticles() {
+    if (ParticleSystemInstance) ParticleSystemInstance->Clear();
+}

@@ -509,6 +509,8 @@ RECT Gfx_GetWindowedRect() { return R.windowedRect; }
 
 IDirect3DDevice8* Gfx_GetDevice() { return R.device.Get(); }
 
+bool Gfx_DeviceObjectsReady() { return R.objectsReady; }
+
 void Gfx_ReleaseDevice() {
     R.backBuffer.Reset();
     R.depthSurface.Reset();

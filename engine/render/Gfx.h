@@ -73,6 +73,8 @@ bool Gfx_IsFullscreen();
 RECT Gfx_GetWindowedRect();
 
 IDirect3DDevice8* Gfx_GetDevice();
+// False while a reset left the device without its buffers (later frames retry).
+bool Gfx_DeviceObjectsReady();
 CTextureBank* Gfx_GetTextureBank();
 void Gfx_ShowError(const char* text);
 int Gfx_RankDisplayFormat(D3DFORMAT format);
@@ -84,7 +86,8 @@ tkParticleSystem* Gfx_GetParticleSystem();
 bool Gfx_CreateParticleSystem();
 // Releases the mesh and deletes the system; safe when none exists.
 void Gfx_DestroyParticleSystem();
-// Around a device reset.
+// Around a device reset. A restore while the device has no buffers (its reset failed) waits
+// for the next particle update after the device is whole again, and reports success here.
 void Gfx_ReleaseParticleMesh();
 bool Gfx_RestoreParticleMesh();
 // Called by Gfx_BeginScene: no particle layer drawn yet in this frame.

@@ -12,6 +12,22 @@ namespace {
 std::unique_ptr<tkParticleSystem> ParticleSystemInstance;
 // Set by the first update: until then the system has no records worth drawing.
 bool particlesUpdated = false;
+// The mesh could not be restored because the device's own reset failed; the device reported
+// that itself. The renderer retries its reset at later frames without coming back here, so
+// the next update restores the mesh once the device is whole.
+bool meshRestorePending = false;
+
+bool RestoreMesh() {
+    try {
+        ParticleSystemInstance->RestoreMesh();
+        ParticleSystemInstance->FillIndexBuffer();
+    } catch (const char*) {
+        // The mesh may exist with its indices unwritten: nothing may be drawn from it.
+        ParticleSystemInstance->ReleaseMesh();
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -36,6 +52,7 @@ void Gfx_DestroyParticleSystem() {
     ParticleSystemInstance->ReleaseMesh();
     ParticleSystemInstance.reset();
     particlesUpdated = false;
+    meshRestorePending = false;
 }
 
 void Gfx_ReleaseParticleMesh() {
@@ -43,16 +60,13 @@ void Gfx_ReleaseParticleMesh() {
 }
 
 bool Gfx_RestoreParticleMesh() {
+    meshRestorePending = false;
     if (!ParticleSystemInstance) return true;
-    try {
-        ParticleSystemInstance->RestoreMesh();
-        ParticleSystemInstance->FillIndexBuffer();
-    } catch (const char*) {
-        // The mesh may exist with its indices unwritten: nothing may be drawn from it.
-        ParticleSystemInstance->ReleaseMesh();
-        return false;
+    if (!Gfx_DeviceObjectsReady()) {
+        meshRestorePending = true;
+        return true;
     }
-    return true;
+    return RestoreMesh();
 }
 
 void Gfx_BeginParticleFrame() {
@@ -61,6 +75,10 @@ void Gfx_BeginParticleFrame() {
 
 void Gfx_UpdateParticles(float seconds) {
     if (!ParticleSystemInstance) return;
+    if (meshRestorePending && Gfx_DeviceObjectsReady()) {
+        meshRestorePending = false;
+        if (!RestoreMesh()) Gfx_ShowError("Error in particle system. Please contact support to obtain more info.");
+    }
     particlesUpdated = true;
     ParticleSystemInstance->SetDeltaTime(seconds);
     ParticleSystemInstance->Update();

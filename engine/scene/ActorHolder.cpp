@@ -1,5 +1,6 @@
 #include "engine/scene/ActorHolder.h"
 
+#include "engine/anim/SlideShow.h"
 #include "engine/scene/Actor.h"
 
 void ActorHolder::Release() {
@@ -12,4 +13,11 @@ void ActorHolder::Reset(Actor* actor) {
     if (actor == actor_) return;
     Release();
     actor_ = actor;
+}
+
+SlideShow* ActorHolder::CreateSlideShow(Actor* listener, int tag) {
+    auto* show = new SlideShow;
+    if (listener) show->SetListener(listener, tag);
+    Reset(show);
+    return show;
 }

@@ -25,9 +25,10 @@ public:
     // Releases the current actor and holds the new one.
     void Reset(Actor* actor);
 
-    // Fill the holder with a new slide show (the animation commands' owners).
-    SlideShow* CreateSlideShow(Actor* listener, int tag);
-    SlideShowFX* CreateSlideShowFX(Actor* listener, int tag);
+    // Fill the holder with a new slide show (releasing what it held), whose listener is the
+    // given actor under the given tag when there is one.
+    SlideShow* CreateSlideShow(Actor* listener = nullptr, int tag = 0);
+    SlideShowFX* CreateSlideShowFX(Actor* listener = nullptr, int tag = 0);
 
 private:
     Actor* actor_ = nullptr;

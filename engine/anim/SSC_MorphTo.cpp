@@ -1,0 +1,13 @@
+#include "engine/anim/SSC_MorphTo.h"
+
+#include "engine/scene/Sprite.h"
+
+void SSC_MorphTo::OnStart() {
+    if (!target) return;
+    x0 = target->GetX();
+    y0 = target->GetY();
+}
+
+void SSC_MorphTo::Step(int, int) {
+    if (target) target->SetPos(Lerp(x0, x), Lerp(y0, y));
+}

@@ -1,0 +1,8 @@
+#include "engine/anim/SSC_SetAlpha.h"
+
+#include "engine/scene/Sprite.h"
+
+bool SSC_SetAlpha::Start() {
+    if (target) target->SetAlpha(alpha);
+    return true;
+}

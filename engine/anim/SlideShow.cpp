@@ -1,0 +1,5 @@
+#include "engine/anim/SlideShow.h"
+
+SlideShow::SlideShow() { SetTarget(&sprite); }
+
+SlideShow::~SlideShow() { Stop(); }

@@ -1,7 +1,7 @@
 #pragma once
 // Scales the target about its centre, each axis on its own, along a quarter sine wave:
 // c = sin(pi * phase + t * pi / 2), scale = from + (to - from) * c. With phase 0 it eases out
-// to the end values; with phase 1 it swings back from the end values to the start ones.
+// to the end values; with phase 0.5 it eases back from the end values to the start ones.
 
 #include "engine/anim/SlideShowLongCommand.h"
 

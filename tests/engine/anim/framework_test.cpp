@@ -5,9 +5,11 @@
 #include "engine/anim/SSC_Complex.h"
 #include "engine/anim/SSC_Dual.h"
 #include "engine/anim/SSC_Msg.h"
+#include "engine/anim/SlideShow.h"
 #include "engine/anim/SlideShowLongCommand.h"
 #include "engine/scene/ActorHolder.h"
 #include "engine/scene/LogicTick.h"
+#include "engine/scene/SpriteChain.h"
 
 #include <gtest/gtest.h>
 
@@ -406,6 +408,57 @@ TEST_F(FrameworkTest, DestroyedQueueKillsCommandsPushedButNeverStarted) {
     lonely->Kill();
     DeleteDeadActors();
     EXPECT_EQ(GetActorCount(), before - 2);
+}
+
+TEST_F(FrameworkTest, SlideShowRunsOnItsOwnPictureAndNeverReportsItsEnd) {
+    ActorHolder holder;
+    SlideShow* show = holder.CreateSlideShow(owner, 7);
+    EXPECT_EQ(holder.Get(), show);
+    EXPECT_EQ(show->GetListener(), owner);
+    EXPECT_EQ(show->GetTag(), 7);
+    EXPECT_EQ(show->GetTarget(), show->GetSprite());
+    auto* probe = new Probe("A", 1);
+    show->Add(probe);
+    EXPECT_EQ(probe->GetTarget(), show->GetSprite());
+    show->Add(new SSC_Msg(3, 4));
+    RunTicks(2);
+    // The code comes up under the slide show's tag; the queue running out sends nothing.
+    std::vector<std::string> messages;
+    for (const std::string& line : journal)
+        if (line.rfind("msg", 0) == 0) messages.push_back(line);
+    EXPECT_EQ(messages, std::vector<std::string>{At("msg 7:0,3,4", 1)});
+
+    // Creating again releases the first slide show.
+    SlideShow* second = holder.CreateSlideShow();
+    EXPECT_TRUE(show->IsDead());
+    EXPECT_EQ(second->GetListener(), nullptr);
+}
+
+TEST_F(FrameworkTest, SlideShowKilledThroughItsHolderWhileACommandRuns) {
+    auto* holder = new ActorHolder;
+    SlideShow* show = holder->CreateSlideShow(owner, 1);
+    int sprites = SpriteChain::Count();
+    show->Add(new Probe("R", 3));
+    show->Add(new Probe("W", 3));
+    auto* pushed = new Probe("P", 3);
+    RunTicks(1);
+    delete holder;
+    EXPECT_TRUE(show->IsDead());
+    // Only marked: the running command may still step in the rest of the tick.
+    ASSERT_TRUE(TickActors());
+    EXPECT_EQ(journal.back(), At("R 2/3", 2));
+    show->Push(pushed);
+    journal.clear();
+    DeleteDeadActors();
+    // Deleted: its running, waiting and pushed commands go with it, and so does its picture.
+    std::vector<std::string> expected = {At("deleted R", 2), At("deleted W", 2), At("deleted P", 2)};
+    std::sort(journal.begin(), journal.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(SpriteChain::Count(), sprites - 1);
+    journal.clear();
+    RunTicks(3);
+    EXPECT_TRUE(journal.empty());
 }
 
 }  // namespace

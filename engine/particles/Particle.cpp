@@ -51,8 +51,14 @@ void Particle::Update(float seconds) {
         // normal, then pitch, then yaw; turning out of the screen shortens the direction.
         const float a = dirX * std::cos(roll) - dirY * std::sin(roll);
         const float b = dirX * std::sin(roll) + dirY * std::cos(roll);
-        dirX = a * std::cos(yaw) + b * std::sin(pitch) * std::sin(yaw);
-        dirY = b * std::cos(pitch);
+        const float x = a * std::cos(yaw) + b * std::sin(pitch) * std::sin(yaw);
+        const float y = b * std::cos(pitch);
+        // An absurd wobble strength from an effect file gives angles that are not numbers;
+        // the particle then keeps its direction rather than losing it.
+        if (std::isfinite(x) && std::isfinite(y)) {
+            dirX = x;
+            dirY = y;
+        }
     }
 
     speed = velocityCurve.Evaluate(t);

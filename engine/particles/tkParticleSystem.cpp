@@ -21,8 +21,14 @@ uint32_t PackParticleColor(const ColorF& color) {
 void WriteParticleQuad(ParticleVertex* quad, float cx, float cy, float z, uint32_t color, float size, float spin) {
     const float h = std::numbers::sqrt2_v<float> * size;
     const float angle = 2.0f * std::numbers::pi_v<float> * spin + std::numbers::pi_v<float> / 4.0f;
-    const float a = h * std::cos(angle);
-    const float b = h * std::sin(angle);
+    float a = h * std::cos(angle);
+    float b = h * std::sin(angle);
+    // A particle thrown out of range by absurd file values (a mass near 0, a huge size or
+    // velocity) collapses to a point: no non-number reaches the device.
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(a) || !std::isfinite(b)) {
+        cx = cy = 0.0f;
+        a = b = 0.0f;
+    }
     quad[0] = ParticleVertex{cx - a, cy - b, z, color, 0.0f, 0.0f};
     quad[1] = ParticleVertex{cx + b, cy - a, z, color, 1.0f, 0.0f};
     quad[2] = ParticleVertex{cx - b, cy + a, z, color, 0.0f, 1.0f};

@@ -462,3 +462,32 @@ TEST_F(ParticleSystemTest, DestroyingTheSystemFirstDetachesItsEmitters) {
     EXPECT_EQ(e->GetSystem(), nullptr);
     e.reset();  // must not reach the freed system
 }
+
+TEST_F(ParticleSystemTest, AbsurdFileValuesNeverReachTheVerticesAsNonNumbers) {
+    struct Case {
+        const char* name;
+        void (*set)(Emitter&);
+    };
+    const Case cases[] = {
+        {"wobble", [](Emitter& e) { e.MotionOverLife.Clear(), e.MotionOverLife.AddKey(3e38f, 0.0f); }},
+        {"tiny mass", [](Emitter& e) {
+             e.PartMass.Clear(), e.PartMass.AddKey(1e-38f, 0.0f);
+             e.Force[1] = 3e38f;
+         }},
+        {"size", [](Emitter& e) { e.SizeOverLife.Clear(), e.SizeOverLife.AddKey(3e38f, 0.0f); }},
+        {"velocity", [](Emitter& e) { e.Velocity = 3e38f; }},
+        {"zero direction", [](Emitter& e) { e.VelocityDir[0] = e.VelocityDir[1] = 0.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tkParticleSystem system(Device());
+        auto e = Steady(system, 4);
+        c.set(*e);
+        for (int i = 0; i < 5; ++i) Step(system, 0.5f);
+        ASSERT_GE(system.GetLiveTotal(), 4);
+        const std::vector<ParticleVertex> v = Vertices(system);
+        for (int k = 0; k < 4 * system.GetLiveTotal(); ++k) {
+            EXPECT_TRUE(std::isfinite(v[k].x) && std::isfinite(v[k].y)) << k;
+        }
+    }
+}

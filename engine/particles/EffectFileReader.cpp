@@ -269,7 +269,7 @@ bool ReadOperands(TokenStream& tokens, const Keyword& keyword, Emitter& e, bool 
 
 }  // namespace
 
-void ReadEffectText(std::string_view text, const std::string& path, std::vector<std::unique_ptr<Emitter>>& out,
+bool ReadEffectText(std::string_view text, const std::string& path, std::vector<std::unique_ptr<Emitter>>& out,
                     std::vector<std::string>* reports, bool resolveTextures) {
     TokenStream tokens(text);
     Emitter* current = nullptr;
@@ -284,7 +284,8 @@ void ReadEffectText(std::string_view text, const std::string& path, std::vector<
             current = out.back().get();
         } else if (const Keyword* keyword = FindKeyword(token)) {
             if (!ReadOperands(tokens, *keyword, current ? *current : scratch,
-                              resolveTextures && current != nullptr)) return;
+                              resolveTextures && current != nullptr))
+                return false;
         } else {
             if (previous.empty()) previous = "";
             FormattedText message("Sprite: error while reading emmiter %s, string: %.*s, laststring:%.*s",
@@ -294,6 +295,7 @@ void ReadEffectText(std::string_view text, const std::string& path, std::vector<
         }
         previous = token;
     }
+    return true;
 }
 
 void ReadEffectFile(const std::string& path, std::vector<std::unique_ptr<Emitter>>& out) {

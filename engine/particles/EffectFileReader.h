@@ -21,6 +21,7 @@ void ReadEffectFile(const std::string& path, std::vector<std::unique_ptr<Emitter
 // The same on text already in memory; path only names the source in the reports. With
 // reports, every report is also appended there (tests), else it is dropped. Without
 // resolveTextures the texture names are kept but no texture is looked up (the fuzz target,
-// which must not fill the texture bank with every name it invents).
-void ReadEffectText(std::string_view text, const std::string& path, std::vector<std::unique_ptr<Emitter>>& out,
+// which must not fill the texture bank with every name it invents). False when a malformed
+// or missing operand ended the reading before the end of the text.
+bool ReadEffectText(std::string_view text, const std::string& path, std::vector<std::unique_ptr<Emitter>>& out,
                     std::vector<std::string>* reports = nullptr, bool resolveTextures = true);

@@ -271,3 +271,35 @@ TEST(EmitterTest, CopiesResetCursorsAndAreNotAttached) {
     }
     EXPECT_EQ(system.GetEmitters().size(), 1u);
 }
+
+// The same draws as literal numbers of the runtime generator, so that a change of the
+// generator or of the draw order shows here even where the tests above would follow it.
+TEST(EmitterSpawnTest, LiteralGoldenValuesUnderFixedSeeds) {
+    Emitter plain;
+    plain.SetPosition(100, 50);
+    crt::srand(12345);
+    Particle p;
+    plain.Spawn(p);
+    EXPECT_NEAR(p.lifeTime, 3.792f, 1e-5);
+    EXPECT_NEAR(p.dirX, -0.4067366f, 1e-6);  // turned by 24 degrees
+    EXPECT_NEAR(p.dirY, 0.9135454f, 1e-6);
+    EXPECT_NEAR(p.spinCurve.scale, 0.7477f, 1e-6);
+    EXPECT_NEAR(p.spinOffset, -0.4587f, 1e-6);
+
+    Emitter circle;
+    circle.EmitterType = 2;
+    circle.ScatterAngle[1] = 20.0f;
+    circle.MotionOverLife.Clear();
+    circle.MotionOverLife.AddKey(2.0f, 0.0f);
+    crt::srand(777);
+    Particle q;
+    circle.Spawn(q);
+    q.Update(0.1f);
+    EXPECT_NEAR(q.lifeTime, 1.2875f, 1e-5);
+    EXPECT_NEAR(q.offsetX, 68.6726f, 1e-3);
+    EXPECT_NEAR(q.offsetY, -18.33039f, 1e-3);
+    EXPECT_NEAR(q.dirX, -0.8445622f, 1e-5);
+    EXPECT_NEAR(q.dirY, 0.5253651f, 1e-5);
+    EXPECT_NEAR(q.spinOffset, -0.7998f, 1e-6);
+    EXPECT_EQ(crt::rand(), 23068);
+}

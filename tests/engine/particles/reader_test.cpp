@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -162,9 +165,12 @@ TEST(EffectReaderTest, MalformedOperandsEndTheReading) {
         {"Emitter Velocity", 1, 300.0f},
     };
     for (const Case& c : cases) {
-        const Emitters e = Read(c.text);
+        Emitters e;
+        const bool whole = ReadEffectText(c.text, "fx/test.fx", e);
         ASSERT_EQ(e.size(), c.emitters) << c.text;
         EXPECT_FLOAT_EQ(e[0]->Velocity, c.velocity) << c.text;
+        // Every case ends with "Emitter" unless the reading stopped early.
+        EXPECT_EQ(whole, c.emitters == 2) << c.text;
     }
     // A two-float keyword whose second operand is bad leaves both values.
     const Emitters e = Read("Emitter VelocityDir 3 x");
@@ -212,4 +218,27 @@ TEST(EffectReaderTest, ReadsFilesAndAppends) {
     EXPECT_FLOAT_EQ(out[2]->Velocity, 2.0f);
     ReadEffectFile(folder / "missing.fx", out);
     EXPECT_EQ(out.size(), 3u);
+}
+
+// The effect files of the data set: each one reads to its end with no unknown keyword and
+// gives at least one emitter with a texture.
+TEST(EffectReaderTest, TheDataSetsEffectFilesReadCleanly) {
+    const std::filesystem::path folder = std::filesystem::path(ZELL_SOURCE_DIR) / "data" / "fx";
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".fx") files.push_back(entry.path());
+    if (files.empty()) GTEST_SKIP() << "no effect files in " << folder;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        Emitters e;
+        std::vector<std::string> reports;
+        EXPECT_TRUE(ReadEffectText(text.str(), file.string(), e, &reports, false));
+        EXPECT_EQ(reports, std::vector<std::string>{});
+        ASSERT_FALSE(e.empty());
+        for (const auto& emitter : e) EXPECT_FALSE(emitter->textureName.empty());
+    }
 }

@@ -1,6 +1,7 @@
 #include "engine/scene/ActorHolder.h"
 
 #include "engine/anim/SlideShow.h"
+#include "engine/anim/SlideShowFX.h"
 #include "engine/scene/Actor.h"
 
 void ActorHolder::Release() {
@@ -17,6 +18,13 @@ void ActorHolder::Reset(Actor* actor) {
 
 SlideShow* ActorHolder::CreateSlideShow(Actor* listener, int tag) {
     auto* show = new SlideShow;
+    if (listener) show->SetListener(listener, tag);
+    Reset(show);
+    return show;
+}
+
+SlideShowFX* ActorHolder::CreateSlideShowFX(Actor* listener, int tag) {
+    auto* show = new SlideShowFX;
     if (listener) show->SetListener(listener, tag);
     Reset(show);
     return show;

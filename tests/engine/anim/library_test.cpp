@@ -11,6 +11,7 @@
 #include "engine/anim/SSC_Dual.h"
 #include "engine/anim/SSC_Forward.h"
 #include "engine/anim/SSC_FrameMorph.h"
+#include "engine/anim/SSC_FXDone.h"
 #include "engine/anim/SSC_MorphTo.h"
 #include "engine/anim/SSC_Move.h"
 #include "engine/anim/SSC_Msg.h"
@@ -35,11 +36,15 @@
 #include "engine/anim/SSC_Wait.h"
 #include "engine/anim/SSC_ZoomInOutXY.h"
 #include "engine/anim/SlideShow.h"
+#include "engine/anim/SlideShowFX.h"
+#include "engine/app/Settings.h"
+#include "engine/particles/EffectLibrary.h"
 #include "engine/render/Gfx.h"
 #include "engine/scene/ActorHolder.h"
 #include "engine/scene/GroupSprite.h"
 #include "engine/scene/LogicTick.h"
 #include "engine/scene/Pck.h"
+#include "engine/scene/SpriteChain.h"
 #include "platform/crt/CrtRandom.h"
 #include "platform/gfx/GfxDriver.h"
 #include "TestSupport.h"
@@ -48,6 +53,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -484,6 +490,45 @@ TEST_F(Library, DualOfFallAndFadeAsTheFieldUsesIt) {
     EXPECT_EQ(Picture()->GetAlpha(), 0);
     EXPECT_EQ(owner->messages, (std::vector<test::RecordingActor::Message>{{3, 0, 11, 0}}));
     owner->Kill();
+}
+
+TEST_F(View, EffectSlideShowEndsItsEffectAndLeavesPicturesAlone) {
+    std::string savedIniFile = CurrentIniFile;
+    std::filesystem::create_directories(folder / "fx");
+    folder.Write("fx/sparks.fx", "Emitter Velocity 10 Emitter Velocity 20");
+    EffectLibrary::Instance().Clear();
+    LoadEffectLibrary();
+
+    ActorHolder fxHolder;
+    int sprites = SpriteChain::Count();
+    SlideShowFX* fx = fxHolder.CreateSlideShowFX(nullptr, 0);
+    EXPECT_EQ(SpriteChain::Count(), sprites + 1);
+    EXPECT_EQ(fx->GetTarget(), fx->GetSprite());
+    fx->GetFXSprite()->Load("sparks.fx");
+    ASSERT_EQ(fx->GetFXSprite()->Emitters().size(), 2u);
+
+    // Picture commands find no picture on the effect; the effect's end finds no effect on a
+    // picture.
+    Pck pack("absent_picture", false, 2, 2);
+    fx->Add(new SSC_SetPck(&pack, 1));
+    fx->Add(new SSC_Forward(&pack));
+    show->Add(new SSC_FXDone);
+    Tick();
+    Tick();
+    EXPECT_TRUE(fx->IsIdle());
+    EXPECT_EQ(fx->GetFXSprite()->Emitters().size(), 2u);
+
+    fx->Add(Long(new SSC_Wait(1), 1));
+    fx->Add(new SSC_FXDone);
+    EXPECT_EQ(fx->GetFXSprite()->Emitters().size(), 2u);
+    Tick();
+    EXPECT_TRUE(fx->GetFXSprite()->Emitters().empty());
+
+    fxHolder.Release();
+    DeleteDeadActors();
+    EXPECT_EQ(SpriteChain::Count(), sprites);
+    EffectLibrary::Instance().Clear();
+    CurrentIniFile = savedIniFile;
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "engine/anim/SlideShowFX.h"
+
+SlideShowFX::SlideShowFX() { SetTarget(&sprite); }
+
+SlideShowFX::~SlideShowFX() { Stop(); }

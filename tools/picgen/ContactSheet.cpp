@@ -1,0 +1,43 @@
+#include "ContactSheet.h"
+
+#include "TextRenderer.h"
+
+namespace {
+constexpr int kThumbW = 120, kThumbH = 90, kCellW = 128, kCellH = 112, kColumns = 16;
+}
+
+Canvas Thumbnail(const Canvas& picture) {
+    float k = std::min({1.0f, static_cast<float>(kThumbW) / picture.W(), static_cast<float>(kThumbH) / picture.H()});
+    int w = std::max(1, static_cast<int>(picture.W() * k + 0.5f)), h = std::max(1, static_cast<int>(picture.H() * k + 0.5f));
+    return k < 1 ? picture.Resized(w, h) : picture;
+}
+
+Canvas ContactSheet(const std::vector<SheetEntry>& entries) {
+    int rows = (static_cast<int>(entries.size()) + kColumns - 1) / kColumns;
+    Canvas sheet(kColumns * kCellW, rows * kCellH + 40, Hex(0x2b2f3a));
+    TextStyle title;
+    title.size = 20;
+    title.outlineWidth = 0;
+    DrawText(sheet, "Zell - generated pictures (" + std::to_string(entries.size()) + ")", title, 8, 27, Align::Left);
+    TextStyle label;
+    label.font = kFontCondensed;
+    label.size = 9;
+    label.outlineWidth = 0;
+    label.top = label.bottom = Hex(0xd8dce6);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        int cx = static_cast<int>(i % kColumns) * kCellW, cy = 40 + static_cast<int>(i / kColumns) * kCellH;
+        const Canvas& t = *entries[i].thumb;
+        int tx = cx + (kCellW - t.W()) / 2, ty = cy + 4 + (kThumbH - t.H()) / 2;
+        // A checkerboard shows where the picture is transparent.
+        for (int y = 0; y < t.H(); ++y)
+            for (int x = 0; x < t.W(); ++x)
+                sheet.At(tx + x, ty + y) = ((x / 6 + y / 6) % 2) ? Hex(0x9a9ea8) : Hex(0x747884);
+        sheet.Draw(t, tx, ty);
+        std::string name = entries[i].file.substr(4);  // without "pic/"
+        name = name.substr(0, name.size() - 4);
+        size_t slash = name.rfind('/');
+        if (slash != std::string::npos) name = name.substr(slash + 1);
+        DrawTextFit(sheet, name, label, cx + kCellW / 2.0f, cy + kThumbH + 14.0f, Align::Center, kCellW - 4.0f);
+    }
+    return sheet;
+}

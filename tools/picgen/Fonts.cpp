@@ -57,6 +57,15 @@ Canvas Font(int which) {
                 if (x < 0 || x >= spec.cellW || y < 1 || y >= spec.cellH - 1) continue;
                 m.v[static_cast<size_t>(y) * spec.cellW + x] = g->bitmap.buffer[r * g->bitmap.pitch + col] / 255.0f;
             }
+        if (byte == '|') {
+            // The edit box's caret: a bar over the whole text height, not just the font's bar.
+            std::fill(m.v.begin(), m.v.end(), 0.0f);
+            int bar = which == 0 ? 2 : 3;
+            for (int y = 2; y < spec.cellH - 2; ++y)
+                for (int x = origin + 1; x < origin + 1 + bar; ++x) m.v[static_cast<size_t>(y) * spec.cellW + x] = 1.0f;
+            right = bar + 1;
+            left = 1;
+        }
         Mask outline = Dilate(m, spec.outline);
         // The advance: the pen advance, one pixel of spacing and the outline's width, and at least
         // the ink's extent.

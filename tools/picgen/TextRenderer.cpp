@@ -4,9 +4,7 @@
 #include <stdexcept>
 
 const char* const kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* const kFontBook = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kFontCondensed = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
-const char* const kFontSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
 
 Mask Dilate(const Mask& m, float r) {
     if (r <= 0) return m;

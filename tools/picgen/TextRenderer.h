@@ -12,9 +12,7 @@
 #include FT_FREETYPE_H
 
 extern const char* const kFontBold;      // DejaVu Sans Bold
-extern const char* const kFontBook;      // DejaVu Sans
 extern const char* const kFontCondensed; // DejaVu Sans Condensed Bold
-extern const char* const kFontSerif;     // DejaVu Serif Bold
 
 // Coverage 0..1 per pixel.
 struct Mask {

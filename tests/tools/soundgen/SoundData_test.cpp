@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
 #include <cmath>
@@ -223,21 +224,32 @@ std::set<int> Allowed(int order) {
     return allowed;
 }
 
+// The settings and levels files as committed and as laid out in the program folder.
+std::vector<std::string> DataFolders() { return {ZELL_SOURCE_DIR "/data", RUN}; }
+
+using Ini = std::map<std::string, std::map<std::string, std::string>>;
+
+// The levels file the settings name ([Game] IniLevels), beside the settings file.
+Ini LevelsBeside(const std::string& folder, Ini& settings) {
+    const std::string levels = settings["Game"].count("IniLevels") ? settings["Game"]["IniLevels"] : "";
+    return levels.empty() ? Ini{} : ReadIni(folder + "/" + levels);
+}
+
 // The orders the game jumps to: the screens' own, then whatever the settings and levels files
-// in the program folder name.
+// name.
 std::map<std::string, int> GameOrders() {
     std::map<std::string, int> orders = {{"intro", 0},  {"menu", 2},   {"shop", 4},    {"lost", 5},
                                          {"winlevel", 7}, {"winepisode", 9}, {"win", 11}, {"story1", 13},
                                          {"story2", 14}, {"story3", 15}};
     for (int e = 1; e <= 7; ++e) orders["episode" + std::to_string(e)] = 16 + 2 * (e - 1);
-    auto settings = ReadIni(RUN + "/zell_game.ini");
-    for (const auto& [key, value] : settings["Sound"])
-        if (key != "path") orders["[Sound] " + key] = std::atoi(value.c_str());
-    const std::string levels = settings["Game"].count("IniLevels") ? settings["Game"]["IniLevels"] : "";
-    if (!levels.empty())
-        for (const auto& [section, keys] : ReadIni(RUN + "/" + levels))
+    for (const std::string& folder : DataFolders()) {
+        Ini settings = ReadIni(folder + "/zell_game.ini");
+        for (const auto& [key, value] : settings["Sound"])
+            if (key != "path") orders[folder + " [Sound] " + key] = std::atoi(value.c_str());
+        for (const auto& [section, keys] : LevelsBeside(folder, settings))
             if (section.rfind("episode", 0) == 0 && keys.count("music"))
-                orders["[" + section + "] music"] = std::atoi(keys.at("music").c_str());
+                orders[folder + " [" + section + "] music"] = std::atoi(keys.at("music").c_str());
+    }
     return orders;
 }
 
@@ -251,6 +263,19 @@ TEST_F(SoundData, TheModuleHasAnOrderForEveryScreen) {
     auto module = LoadModule();
     ASSERT_TRUE(module);
     EXPECT_EQ(module->OrderCount(), 30);
+    {
+        // Read as the tracker file it is, whatever its name says.
+        const std::string bytes = ReadBytes(SOUND + "tun_zell.mo3");
+        openmpt_module* raw = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), nullptr, nullptr, nullptr,
+                                                                 nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(raw);
+        const char* type = openmpt_module_get_metadata(raw, "type");
+        EXPECT_STREQ(type, "xm");
+        openmpt_free_string(type);
+        EXPECT_EQ(openmpt_module_get_num_channels(raw), 8);
+        EXPECT_EQ(openmpt_module_get_num_patterns(raw), 30);
+        openmpt_module_destroy(raw);
+    }
     for (const auto& [who, order] : GameOrders()) {
         EXPECT_GE(order, 0) << who;
         EXPECT_LT(order, module->OrderCount()) << who;
@@ -275,16 +300,18 @@ TEST_F(SoundData, PlayingOnFromAnOrderStaysInItsSection) {
         const std::set<int> allowed = Allowed(order);
         module->SetOrderRow(order, 0);
         std::set<int> visited;
-        double loudFirst = 0, loudLater = 0;
+        double loudFirst = 0, loudLater = 0, peak = 0;
         for (size_t done = 0; done < size_t{RATE} * 120; done += STEP) {
             ASSERT_EQ(module->Render(RATE, buffer.data(), STEP), STEP) << "the song ended";
             const int now = module->CurrentOrder();
             visited.insert(now);
             ASSERT_TRUE(allowed.count(now)) << "reached order " << now << " after " << done / RATE << " s";
             const double level = Rms(buffer, 0, buffer.size());
+            peak = std::max(peak, MaxAbs(buffer, 0, buffer.size()));
             if (done < size_t{RATE} * 4) loudFirst = std::max(loudFirst, level);
             if (done > size_t{RATE} * 100) loudLater = std::max(loudLater, level);
         }
+        EXPECT_LT(peak, 1.0) << "the mix clips";
         // A jingle has reached its loop, and a section with two orders plays both.
         if (section->target >= 0) {
             EXPECT_TRUE(visited.count(section->target));
@@ -302,14 +329,17 @@ TEST_F(SoundData, PlayingOnFromAnOrderStaysInItsSection) {
 }
 
 TEST_F(SoundData, TheLevelsAmbiencesExist) {
-    auto settings = ReadIni(RUN + "/zell_game.ini");
-    const std::string levels = settings["Game"].count("IniLevels") ? settings["Game"]["IniLevels"] : "";
-    if (levels.empty() || !fs::exists(RUN + "/" + levels)) GTEST_SKIP() << "no levels file in the program folder";
-    for (const auto& [section, keys] : ReadIni(RUN + "/" + levels)) {
-        auto it = keys.find("ambientsound");
-        if (it == keys.end() || it->second.empty()) continue;
-        EXPECT_TRUE(fs::exists(SOUND + it->second)) << section << " ambientsound=" << it->second;
+    size_t named = 0;
+    for (const std::string& folder : DataFolders()) {
+        Ini settings = ReadIni(folder + "/zell_game.ini");
+        for (const auto& [section, keys] : LevelsBeside(folder, settings)) {
+            auto it = keys.find("ambientsound");
+            if (it == keys.end() || it->second.empty()) continue;
+            EXPECT_TRUE(fs::exists(SOUND + it->second)) << folder << " [" << section << "] ambientsound=" << it->second;
+            ++named;
+        }
     }
+    if (named == 0) GTEST_SKIP() << "no levels file names an ambience yet";
 }
 
 TEST_F(SoundData, TheGeneratorWritesTheSameBytesEveryRun) {

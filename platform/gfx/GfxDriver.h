@@ -101,6 +101,9 @@ bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
 // Window pixels to back-buffer pixels: identity in a window; in full screen the 800x600 back
 // buffer is scaled to fit the desktop with black bars, so the mouse is mapped back here.
 void WindowToBackBuffer(HWND hwnd, int& x, int& y);
+// The same for a window of the given size (the back buffer scaled to fit, aspect kept, bars
+// around it); points on the bars map outside 0..size - 1.
+void MapToBackBuffer(int windowWidth, int windowHeight, int backWidth, int backHeight, int& x, int& y);
 
 // Writes 0xAARRGGBB pixels (top row first) to a PNG file.
 bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height);

@@ -554,6 +554,13 @@ bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) {
     return detail::currentGl->ReadBack(pixels, width, height);
 }
 
+void MapToBackBuffer(int windowWidth, int windowHeight, int backWidth, int backHeight, int& x, int& y) {
+    detail::Box box = detail::Letterbox(windowWidth, windowHeight, backWidth, backHeight);
+    if (box.w <= 0 || box.h <= 0) return;
+    x = static_cast<int>((static_cast<long long>(x) - box.x) * backWidth / box.w);
+    y = static_cast<int>((static_cast<long long>(y) - box.y) * backHeight / box.h);
+}
+
 void WindowToBackBuffer(HWND hwnd, int& x, int& y) {
     SDL_Window* sdl = SdlWindowOf(hwnd);
     if (!sdl) return;
@@ -564,10 +571,7 @@ void WindowToBackBuffer(HWND hwnd, int& x, int& y) {
         bw = static_cast<int>(detail::currentGl->BackWidth());
         bh = static_cast<int>(detail::currentGl->BackHeight());
     }
-    detail::Box box = detail::Letterbox(ww, wh, bw, bh);
-    if (box.w <= 0 || box.h <= 0) return;
-    x = static_cast<int>((static_cast<long long>(x) - box.x) * bw / box.w);
-    y = static_cast<int>((static_cast<long long>(y) - box.y) * bh / box.h);
+    MapToBackBuffer(ww, wh, bw, bh, x, y);
 }
 
 }  // namespace platform::gfx

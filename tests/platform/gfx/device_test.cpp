@@ -47,6 +47,9 @@ struct Rig {
     D3DPtr<IDirect3DIndexBuffer8> ib;
 
     bool Start(HWND hwnd) {
+        // Each test starts from no scripted faults and an empty record.
+        ClearFaults();
+        ClearRecorded();
         d3d = D3DPtr<IDirect3D8>(Direct3DCreate8(D3D_SDK_VERSION));
         if (!d3d) return false;
         D3DPRESENT_PARAMETERS p = Windowed(hwnd);

@@ -18,7 +18,8 @@ IDirect3DDevice8* NullDevice() {
     static IDirect3DDevice8* device = [] {
         platform::gfx::SelectDriver(platform::gfx::Driver::Null);
         platform::gfx::Recorded().keepVertices = false;
-        IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+        // Kept for the life of the process (reachable, so not reported as a leak at exit).
+        static IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
         D3DPRESENT_PARAMETERS p;
         p.BackBufferWidth = 800;
         p.BackBufferHeight = 600;

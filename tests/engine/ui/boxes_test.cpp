@@ -37,7 +37,9 @@ ColorF Red() {
 
 // --- Groups ----------------------------------------------------------------------------------
 
-TEST_F(WidgetRig, GroupsSlideInAndOutTickByTickAndReport) {
+using Groups = WidgetRig;
+
+TEST_F(Groups, SlideInAndOutTickByTickAndReport) {
     Group group;
     EXPECT_EQ(group.state, 0);
     PckSprite child;
@@ -74,7 +76,7 @@ TEST_F(WidgetRig, GroupsSlideInAndOutTickByTickAndReport) {
     group.GetGroupSprite()->ClearChildren();
 }
 
-TEST_F(WidgetRig, AGroupGoneMidSlideLeavesNothingRunning) {
+TEST_F(Groups, AGroupGoneMidSlideLeavesNothingRunning) {
     auto group = std::make_unique<Group>();
     group->area = Rect(0, 0, 99, 99);
     group->GetGroupSlideShow()->SetListener(owner, 5);

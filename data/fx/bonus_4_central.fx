@@ -1,0 +1,100 @@
+Emitter
+Texture spark.png
+UseCycle 1
+SingleEmit 1
+EmitsPerCycle 1
+EmitInterval 0.01
+CycleInterval 1
+ParticlesPerEmit 4
+EmitterType 2
+Radius 4
+ShiftX 32
+ShiftY 32
+VelocityDir 0.866 0.5
+ScatterAngle 30 0
+Velocity 260
+VelocityVariation 40
+VelocityOverLife 2 1 0 0.15 1
+PartLifeTime 0.6
+PartRandomness 30
+SizeOverLife 3 7 0 3 0.3 0.5 1
+SizeVariation 30
+SpinOverLife 1 0.5 0
+SpinVariation 100
+PartColor 3 1 1 1 1 0 1 0.7 0.2 1 0.25 1 0.7 0.2 0 1
+PartMass 1 0 0
+Emitter
+Texture spark.png
+UseCycle 1
+SingleEmit 1
+EmitsPerCycle 1
+EmitInterval 0.01
+CycleInterval 1
+ParticlesPerEmit 4
+EmitterType 2
+Radius 4
+ShiftX 32
+ShiftY 32
+VelocityDir -0.866 -0.5
+ScatterAngle 30 0
+Velocity 260
+VelocityVariation 40
+VelocityOverLife 2 1 0 0.15 1
+PartLifeTime 0.6
+PartRandomness 30
+SizeOverLife 3 7 0 3 0.3 0.5 1
+SizeVariation 30
+SpinOverLife 1 0.5 0
+SpinVariation 100
+PartColor 3 1 1 1 1 0 1 0.7 0.2 1 0.25 1 0.7 0.2 0 1
+PartMass 1 0 0
+Emitter
+Texture spark.png
+UseCycle 1
+SingleEmit 1
+EmitsPerCycle 1
+EmitInterval 0.01
+CycleInterval 1
+ParticlesPerEmit 4
+EmitterType 2
+Radius 4
+ShiftX 32
+ShiftY 32
+VelocityDir 0.5 -0.866
+ScatterAngle 30 0
+Velocity 260
+VelocityVariation 40
+VelocityOverLife 2 1 0 0.15 1
+PartLifeTime 0.6
+PartRandomness 30
+SizeOverLife 3 7 0 3 0.3 0.5 1
+SizeVariation 30
+SpinOverLife 1 0.5 0
+SpinVariation 100
+PartColor 3 1 1 1 1 0 1 0.7 0.2 1 0.25 1 0.7 0.2 0 1
+PartMass 1 0 0
+Emitter
+Texture spark.png
+UseCycle 1
+SingleEmit 1
+EmitsPerCycle 1
+EmitInterval 0.01
+CycleInterval 1
+ParticlesPerEmit 4
+EmitterType 2
+Radius 4
+ShiftX 32
+ShiftY 32
+VelocityDir -0.5 0.866
+ScatterAngle 30 0
+Velocity 260
+VelocityVariation 40
+VelocityOverLife 2 1 0 0.15 1
+PartLifeTime 0.6
+PartRandomness 30
+SizeOverLife 3 7 0 3 0.3 0.5 1
+SizeVariation 30
+SpinOverLife 1 0.5 0
+SpinVariation 100
+PartColor 3 1 1 1 1 0 1 0.7 0.2 1 0.25 1 0.7 0.2 0 1
+PartMass 1 0 0

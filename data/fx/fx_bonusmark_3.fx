@@ -1,0 +1,76 @@
+Emitter
+Texture star4.png
+EmitInterval 0.48
+ParticlesPerEmit 1
+EmitterType 2
+Radius 0
+ShiftX 32
+ShiftY 32
+BindToEmitter 1
+VelocityDir 1 0
+ScatterAngle 0 0
+Velocity 30
+PartLifeTime 0.7
+PartRandomness 20
+SizeOverLife 3 1 0 5 0.5 1 1
+SpinOverLife 1 0.3 0
+SpinVariation 100
+PartColor 3 1 0.7 0.2 0 0 1 0.7 0.2 1 0.4 1 0.7 0.2 0 1
+PartMass 1 0 0
+Emitter
+Texture star4.png
+EmitInterval 0.48
+ParticlesPerEmit 1
+EmitterType 2
+Radius 0
+ShiftX 32
+ShiftY 32
+BindToEmitter 1
+VelocityDir -1 0
+ScatterAngle 0 0
+Velocity 30
+PartLifeTime 0.7
+PartRandomness 20
+SizeOverLife 3 1 0 5 0.5 1 1
+SpinOverLife 1 0.3 0
+SpinVariation 100
+PartColor 3 1 0.7 0.2 0 0 1 0.7 0.2 1 0.4 1 0.7 0.2 0 1
+PartMass 1 0 0
+Emitter
+Texture star4.png
+EmitInterval 0.48
+ParticlesPerEmit 1
+EmitterType 2
+Radius 0
+ShiftX 32
+ShiftY 32
+BindToEmitter 1
+VelocityDir 0 1
+ScatterAngle 0 0
+Velocity 30
+PartLifeTime 0.7
+PartRandomness 20
+SizeOverLife 3 1 0 5 0.5 1 1
+SpinOverLife 1 0.3 0
+SpinVariation 100
+PartColor 3 1 0.7 0.2 0 0 1 0.7 0.2 1 0.4 1 0.7 0.2 0 1
+PartMass 1 0 0
+Emitter
+Texture star4.png
+EmitInterval 0.48
+ParticlesPerEmit 1
+EmitterType 2
+Radius 0
+ShiftX 32
+ShiftY 32
+BindToEmitter 1
+VelocityDir 0 -1
+ScatterAngle 0 0
+Velocity 30
+PartLifeTime 0.7
+PartRandomness 20
+SizeOverLife 3 1 0 5 0.5 1 1
+SpinOverLife 1 0.3 0
+SpinVariation 100
+PartColor 3 1 0.7 0.2 0 0 1 0.7 0.2 1 0.4 1 0.7 0.2 0 1
+PartMass 1 0 0

@@ -1,0 +1,50 @@
+Emitter
+Texture spark.png
+UseCycle 1
+SingleEmit 1
+EmitsPerCycle 1
+EmitInterval 0.01
+CycleInterval 1
+ParticlesPerEmit 14
+EmitterType 2
+Radius 8
+ShiftX 32
+ShiftY 32
+VelocityDir 0 -1
+ScatterAngle 360 0
+Velocity 160
+VelocityVariation 40
+VelocityOverLife 2 1 0 0.15 1
+PartLifeTime 0.6
+PartRandomness 30
+SizeOverLife 3 7 0 3 0.3 0.5 1
+SizeVariation 30
+SpinOverLife 1 0.5 0
+SpinVariation 100
+PartColor 3 1 1 1 1 0 1 0.25 0.2 1 0.25 1 0.25 0.2 0 1
+PartMass 1 0 0
+Emitter
+Texture ring.png
+UseCycle 1
+SingleEmit 1
+EmitsPerCycle 1
+EmitInterval 0.01
+CycleInterval 1
+ParticlesPerEmit 1
+EmitterType 0
+Radius 0
+ShiftX 32
+ShiftY 32
+VelocityDir 0 -1
+ScatterAngle 360 0
+Velocity 0
+VelocityVariation 0
+VelocityOverLife 2 1 0 0.15 1
+PartLifeTime 0.35
+PartRandomness 30
+SizeOverLife 2 10 0 40 1
+SizeVariation 0
+SpinOverLife 1 0.5 0
+SpinVariation 100
+PartColor 3 1 1 1 1 0 1 0.25 0.2 1 0.25 1 0.25 0.2 0 1
+PartMass 1 0 0

@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/scene/Cursor.h"
 #include "engine/scene/SpriteChain.h"
 
 #include <stdexcept>
@@ -12,6 +13,7 @@ Sprite::Sprite() {
 }
 
 Sprite::~Sprite() {
+    ForgetCursorSprite(this);
     Unlink();
     --SpriteChain::count;
     zone_.Release();

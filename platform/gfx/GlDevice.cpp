@@ -206,6 +206,10 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // The window may be destroyed before the device is released (the user closes it, then
+        // the shutdown list runs): our own hold on the GL library keeps its functions loaded.
+        libraryHeld_ = SDL_GL_LoadLibrary(nullptr) == 0;
+        windowId_ = SDL_GetWindowID(window_);
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             std::fprintf(stderr, "gfx: no OpenGL 3.3 context: %s\n", SDL_GetError());
@@ -258,22 +262,33 @@ protected:
     ~GlDevice() override {
         if (currentGl == this) currentGl = nullptr;
         if (context_) {
-            SDL_GL_MakeCurrent(window_, context_);
+            // Without its window the context cannot be made current: no GL call then, and
+            // deleting the context frees its objects.
+            const bool windowAlive = SDL_GetWindowFromID(windowId_) == window_;
+            if (windowAlive) {
+                SDL_GL_MakeCurrent(window_, context_);
+            } else {
+                glTextureDeleter = nullptr;
+                glBufferDeleter = nullptr;
+            }
             if (stream_) stream_->Release();
             if (indices_) indices_->Release();
             if (texture_) texture_->Release();
             stream_ = nullptr;
             indices_ = nullptr;
             texture_ = nullptr;
-            if (fbo_) gl.glDeleteFramebuffers(1, &fbo_);
-            if (colour_) gl.glDeleteTextures(1, &colour_);
-            if (vao_) gl.glDeleteVertexArrays(1, &vao_);
-            if (program_) gl.glDeleteProgram(program_);
+            if (windowAlive) {
+                if (fbo_) gl.glDeleteFramebuffers(1, &fbo_);
+                if (colour_) gl.glDeleteTextures(1, &colour_);
+                if (vao_) gl.glDeleteVertexArrays(1, &vao_);
+                if (program_) gl.glDeleteProgram(program_);
+            }
             glTextureDeleter = nullptr;
             glBufferDeleter = nullptr;
             ++glContextSerial;
             SDL_GL_DeleteContext(context_);
         }
+        if (libraryHeld_) SDL_GL_UnloadLibrary();
     }
 
     HRESULT DoReset() override {
@@ -500,6 +515,8 @@ private:
     }
 
     SDL_Window* window_;
+    uint32_t windowId_ = 0;
+    bool libraryHeld_ = false;
     SDL_GLContext context_ = nullptr;
     uint64_t serial_ = 0;
     GLuint program_ = 0, vao_ = 0, fbo_ = 0, colour_ = 0;

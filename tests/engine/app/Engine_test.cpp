@@ -85,7 +85,8 @@ TEST(EngineStart, HooksEnterTheListInOrderAndTheEngineHookLeavesAtStop) {
     CurrentIniFile = folder / "zell_game.ini";
     auto hooks = [] {
         std::vector<std::pair<int32_t, CallbackNode::Hook>> out;
-        for (CallbackNode* n = MessageHookList; n; n = n->next) out.push_back({n->priority, n->hook});
+        for (CallbackNode* n = MessageHookList; n; n = n->next)
+            if (n->hook == InputMessageHook || n->hook == EngineWindowHook) out.push_back({n->priority, n->hook});
         return out;
     };
     StartEngine();

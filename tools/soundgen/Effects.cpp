@@ -241,17 +241,18 @@ Buffer PlateDestroy() {
 }
 
 Buffer BallExplode(int style) {
-    // Low (01) to high (10); odd styles are woody pops, even ones glassier bursts.
+    // One recipe climbing three semitones a style, low (01) to high (10); odd styles pop with a
+    // woodier triangle, even ones with a rounder sine.
     Buffer b;
     const double hz = 220 * std::pow(2.0, (style - 1) * 3.0 / 12.0);
     const double length = 0.3 - style * 0.008;
     Tone pop{.length = length * 0.6, .f0 = hz * 2.2, .f1 = hz, .wave = style % 2 ? Wave::Triangle : Wave::Sine, .amp = 0.6,
              .attack = 0.001, .decay = 14, .release = 0.04};
     AddTone(b, R, pop);
-    Noise burst{.length = length, .c0 = hz * 8, .c1 = hz * 2, .q = style % 2 ? 0.9 : 3.0, .amp = 0.9, .attack = 0.001,
-                .decay = 12, .release = 0.06, .seed = 100 + static_cast<uint64_t>(style)};
+    Noise burst{.length = length, .c0 = hz * 8, .c1 = hz * 2, .q = 1.6, .amp = 0.9, .attack = 0.001, .decay = 12,
+                .release = 0.06, .seed = 100 + static_cast<uint64_t>(style)};
     AddNoise(b, R, burst);
-    if (style % 2 == 0) AddBell(b, R, 0.01, hz * 3, 0.2, length, 1.5);
+    AddBell(b, R, 0.01, hz * 3, 0.15, length, 1.2);
     return Done(b, 0.65);
 }
 

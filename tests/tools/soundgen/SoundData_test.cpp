@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -143,6 +144,55 @@ TEST_F(SoundData, EffectsDifferFromEachOther) {
             }
             EXPECT_LT(std::fabs(xy) / std::sqrt(xx * yy), 0.9) << all[a].first << " and " << all[b].first;
         }
+}
+
+// The magnitude-weighted mean frequency of a sound's first 4096 samples (zero-padded).
+double Centroid(const PcmData& pcm) {
+    constexpr size_t N = 4096;
+    std::vector<std::complex<double>> x(N);
+    for (size_t i = 0; i < N && i < pcm.samples.size(); ++i) x[i] = pcm.samples[i];
+    for (size_t i = 1, j = 0; i < N; ++i) {  // iterative radix-2 FFT
+        size_t bit = N >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(x[i], x[j]);
+    }
+    for (size_t len = 2; len <= N; len <<= 1) {
+        const std::complex<double> w = std::polar(1.0, -2 * M_PI / static_cast<double>(len));
+        for (size_t i = 0; i < N; i += len) {
+            std::complex<double> t = 1;
+            for (size_t k = 0; k < len / 2; ++k, t *= w) {
+                const std::complex<double> u = x[i + k], v = x[i + k + len / 2] * t;
+                x[i + k] = u + v;
+                x[i + k + len / 2] = u - v;
+            }
+        }
+    }
+    double weighted = 0, total = 0;
+    for (size_t k = 1; k < N / 2; ++k) {
+        weighted += std::abs(x[k]) * static_cast<double>(k) * pcm.rate / static_cast<double>(N);
+        total += std::abs(x[k]);
+    }
+    return total > 0 ? weighted / total : 0;
+}
+
+TEST_F(SoundData, NumberedEffectsRiseInPitch) {
+    // The match chords rise a step per in-row count, the explosions run from low (01) to high
+    // (10) and the bonus-level countdown beeps rise towards "GO": a player hears the order.
+    std::vector<std::vector<std::string>> families(3);
+    for (int n = 1; n <= 10; ++n) families[0].push_back("kamen_gather" + std::to_string(n));
+    for (int n = 1; n <= 10; ++n) families[1].push_back("ball_explode_" + Two(n));
+    families[2] = {"bonusgame_3", "bonusgame_2", "bonusgame_1"};
+    for (const auto& family : families) {
+        double previous = 0;
+        for (const std::string& name : family) {
+            PcmData pcm;
+            ASSERT_TRUE(Decode(SOUND + name + ".ogg", pcm)) << name;
+            const double centroid = Centroid(pcm);
+            EXPECT_GT(centroid, previous * 1.03) << name << " is not above the one before";
+            previous = centroid;
+        }
+    }
 }
 
 TEST_F(SoundData, StreamsLoopWithoutASeam) {

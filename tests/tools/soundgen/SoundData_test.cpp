@@ -339,7 +339,9 @@ TEST_F(SoundData, PlayingOnFromAnOrderStaysInItsSection) {
     constexpr size_t STEP = RATE / 50;
     std::set<int> orders;
     for (const auto& [who, order] : GameOrders()) orders.insert(order);
-    for (const Section& s : SECTIONS) orders.insert(s.first);
+    // Every order, not only the named ones: a missing episode key means order 1, and any jump
+    // lands somewhere a section must hold.
+    for (int o = 0; o < 30; ++o) orders.insert(o);
     auto module = LoadModule();
     ASSERT_TRUE(module);
     std::vector<float> buffer(STEP * 2);

@@ -62,6 +62,15 @@ bool Pck::ParseMap(std::string_view text, std::vector<PckFrame>& frames, int* ba
     }
 }
 
+PckFrame Pck::ClampToImage(const PckFrame& f, uint32_t width, uint32_t height) {
+    int64_t iw = width, ih = height;
+    int64_t x0 = std::clamp<int64_t>(f.x, 0, iw), y0 = std::clamp<int64_t>(f.y, 0, ih);
+    int64_t x1 = std::clamp<int64_t>(static_cast<int64_t>(f.x) + std::max(f.w, 0), 0, iw);
+    int64_t y1 = std::clamp<int64_t>(static_cast<int64_t>(f.y) + std::max(f.h, 0), 0, ih);
+    if (x1 <= x0 || y1 <= y0) return PckFrame{};
+    return PckFrame{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
 Pck::Pck(const std::string& name, bool colorKey, int frameCount, int framesPerRow) {
     frameCount = std::max(frameCount, 0);
     const std::string& folder = picturesFolder;
@@ -98,13 +107,8 @@ Pck::Pck(const std::string& name, bool colorKey, int frameCount, int framesPerRo
         for (int i = 0; i < bad; ++i) Report("BAD MAP FILE: %s\n", name_.c_str());
         if (static_cast<int>(read.size()) != frameCount) Report("CORRUPT MAP FILE: %s\n", name_.c_str());
         for (PckFrame f : read) {
-            // A frame reaching outside the image is cut to it; one with nothing left is empty.
-            int64_t iw = width_, ih = height_;
-            int64_t x0 = std::clamp<int64_t>(f.x, 0, iw), y0 = std::clamp<int64_t>(f.y, 0, ih);
-            int64_t x1 = std::clamp<int64_t>(static_cast<int64_t>(f.x) + std::max(f.w, 0), 0, iw);
-            int64_t y1 = std::clamp<int64_t>(static_cast<int64_t>(f.y) + std::max(f.h, 0), 0, ih);
-            if (x1 <= x0 || y1 <= y0) AddFrame(0, 0, 0, 0);
-            else AddFrame(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+            PckFrame c = ClampToImage(f, width_, height_);
+            AddFrame(c.x, c.y, c.w, c.h);
         }
         while (static_cast<int>(frames_.size()) < frameCount) frames_.push_back(PckFrame{});
         return;

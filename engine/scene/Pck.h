@@ -53,6 +53,8 @@ public:
     // The frame records of a ".map" text; false when a record's four numbers could not all
     // be read (reading ends there). Other tokens are skipped and counted in badTokens.
     static bool ParseMap(std::string_view text, std::vector<PckFrame>& frames, int* badTokens = nullptr);
+    // A frame of a table cut to the image; one with nothing left inside is empty (0, 0, 0, 0).
+    static PckFrame ClampToImage(const PckFrame& frame, uint32_t width, uint32_t height);
     // Where packs look for pictures: [Game] PicturesPath, "./pic/" until the engine sets it.
     static void SetPicturesFolder(const std::string& folder);
     static const std::string& PicturesFolder();

@@ -206,6 +206,27 @@ TEST_F(Packs, PckSpriteTakesItsBoxFromFrameZeroAndItsBoundsFromTheShownFrame) {
     EXPECT_FLOAT_EQ(v[2].v, 0.5f);
 }
 
+TEST_F(Packs, SettingTheSamePackAndFrameAgainRefreshesNothing) {
+    Image("one.png", 8, 8);
+    Pck p("one", false, 2, 2);
+    struct Counting : PckSprite {
+        void Refresh(bool done) override {
+            ++refreshes;
+            PckSprite::Refresh(done);
+        }
+        int refreshes = 0;
+    } s;
+    s.SetPck(&p, 0);
+    EXPECT_EQ(s.refreshes, 2);
+    s.SetPck(&p, 0);
+    EXPECT_EQ(s.refreshes, 2);
+    s.SetPck(&p, 1);
+    EXPECT_EQ(s.refreshes, 4);
+    s.SetPck(nullptr, 1);
+    EXPECT_EQ(s.GetWidth(), 0);
+    EXPECT_EQ(s.GetBounds(), Rect());
+}
+
 TEST(GroupSprites, ChildrenFollowMovesScalesAndRotationCentres) {
     GroupSprite g(40, 30);
     g.SetPos(100, 50);
@@ -252,6 +273,8 @@ TEST(GroupSprites, ChildrenFollowMovesScalesAndRotationCentres) {
     EXPECT_EQ(g.GetBounds(), Rect());
 
     g.SetChildOffset(&child, 0, 0);
+    EXPECT_EQ(child.GetX(), 200);
+    g.SetPosF(300.0f, 300.0f);  // the float move is the base's alone
     EXPECT_EQ(child.GetX(), 200);
     g.SetLayer(500);
     EXPECT_EQ(child.GetLayer(), 0);

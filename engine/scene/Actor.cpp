@@ -14,7 +14,15 @@ bool diedFlag = false;
 
 Actor::Actor() { RegisterActor(this); }
 
-Actor::~Actor() { ForgetKeyboardActor(this); }
+Actor::~Actor() {
+    ForgetKeyboardActor(this);
+    // The sweep has already taken it off the lists. Anything else (a derived constructor that
+    // threw, so only this base part is being undone) must not leave a dangling entry behind.
+    if (!sweptByRegistry) {
+        std::erase(PendingActorList, this);
+        std::erase(ActorList, this);
+    }
+}
 
 int Actor::OnMouse(int, int) { return 0; }
 
@@ -74,7 +82,10 @@ void DeleteDeadActors() {
             doomed.push_back(a);
             return true;
         });
-        for (Actor* a : doomed) delete a;
+        for (Actor* a : doomed) {
+            a->sweptByRegistry = true;
+            delete a;
+        }
     }
 }
 

@@ -41,6 +41,10 @@ public:
     int dead = 0;
     Actor* listener = nullptr;
     int tag = 0;
+
+private:
+    friend void DeleteDeadActors();
+    bool sweptByRegistry = false;
 };
 
 static_assert(!std::is_copy_constructible_v<Actor> && !std::is_copy_assignable_v<Actor>,

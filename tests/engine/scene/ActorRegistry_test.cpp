@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,22 @@ TEST_F(ActorRegistry, KilledBeforeMergeIsStillDeleted) {
     trace.clear();
     DeleteDeadActors();
     EXPECT_EQ(trace, (std::vector<std::string>{"~a"}));
+}
+
+// A member that throws while an actor is being built (too many sprites, say) undoes the
+// actor's base part; the registry must not keep the half-built object.
+TEST_F(ActorRegistry, ActorWhoseConstructorThrowsLeavesNoEntry) {
+    struct Throws {
+        Throws() { throw std::runtime_error("no room"); }
+    };
+    struct Holder : Actor {
+        Throws member;
+    };
+    const int pending = GetPendingActorCount();
+    EXPECT_THROW(new Holder, std::runtime_error);
+    EXPECT_EQ(GetPendingActorCount(), pending);
+    TickActors();  // would touch the freed object if it were still listed
+    DeleteDeadActors();
 }
 
 TEST_F(ActorRegistry, HolderKillsOnceAndEmpties) {

@@ -67,6 +67,8 @@ Canvas Map();
 
 // Scenery.cpp: play backgrounds, eyelids, background objects, front border, comic pages.
 Canvas Background(int set);
+// The meadow of the first episode; the shell's screens use it without the bush creatures.
+Canvas MeadowScene(bool creatures);
 Canvas Eyes(int set, int n);
 Canvas FonObject(int set, int n);
 Canvas FrontBorder();

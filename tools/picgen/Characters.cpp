@@ -193,37 +193,42 @@ Canvas ZelThrow(bool up) {
         // The perch sits at (20, 18) of the frame: the figure stands in its cup.
         fr.Draw(Zel(), 20, 18);
         float t = static_cast<float>(f) / (frames - 1);
-        float hop = std::sin(t * kPi) * 4;
-        float bx = 60, by = 30 - hop, r = 17;
-        // Body with quills towards the back (right), face turned to the field (left).
-        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return Spikes(x, y, bx + 2, by, r * 1.05f, -kPi * 0.7f, kPi * 0.55f) - 1.8f; }, kInk);
-        fr.Shape(0, 0, 104, 86, [&](float x, float y) { return Spikes(x, y, bx + 2, by, r * 1.05f, -kPi * 0.7f, kPi * 0.55f); },
-                 [&](float x, float y, float) { return LitColour(Hex(0x7a4a22), SphereNormal(x, y, bx, by, r * 1.4f), 10, 0.2f, 0.5f); });
-        auto body = [&](float x, float y) { return SdEllipse(x, y, bx - 3, by + 2, r * 0.85f, r * 0.8f); };
-        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return body(x, y) - 1.8f; }, kInk);
-        fr.Shape(0, 0, 104, 86, body, [&](float x, float y, float) { return LitColour(Hex(0xf2d2a0), SphereNormal(x, y, bx - 3, by, r), 10, 0.2f, 0.6f); });
-        // Snout pointing left.
-        auto snout = [&](float x, float y) { return SdEllipse(x, y, bx - 16, by + 3, 7, 5); };
+        float lean = (up ? -1.0f : 1.0f) * 3 * std::sin(t * kPi);
+        float bx = 64, by = 34 + lean, r = 21;
+        // Quills on the back (right), face turned to the field (left).
+        auto quills = [&](float x, float y) { return Spikes(x, y, bx + 3, by - 1, r * 1.05f, -kPi * 0.8f, kPi * 0.55f); };
+        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return quills(x, y) - 1.8f; }, kInk);
+        fr.Shape(0, 0, 104, 86, quills, [&](float x, float y, float) {
+            return LitColour(Hex(0x7a4a22), SphereNormal(x, y, bx, by, r * 1.4f), 10, 0.2f, 0.5f);
+        });
+        auto face = [&](float x, float y) { return SdEllipse(x, y, bx - 6, by + 4, r * 0.8f, r * 0.72f); };
+        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return face(x, y) - 1.8f; }, kInk);
+        fr.Shape(0, 0, 104, 86, face, [&](float x, float y, float) {
+            return LitColour(Hex(0xf2d2a0), SphereNormal(x, y, bx - 6, by + 2, r), 10, 0.2f, 0.6f);
+        });
+        auto snout = [&](float x, float y) { return SdEllipse(x, y, bx - 22, by + 6, 8, 5.5f); };
         fr.Solid(0, 0, 104, 86, [&](float x, float y) { return snout(x, y) - 1.6f; }, kInk);
         fr.Solid(0, 0, 104, 86, snout, Hex(0xf2d2a0));
-        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return SdCircle(x, y, bx - 22, by + 2, 2.6f); }, Hex(0x1a1008));
-        Eye(fr, bx - 10, by - 5, 3.6f, -0.8f);
-        Smile(fr, bx - 14, by + 8, 3);
-        // The throwing arm sweeps through its arc, the ball leaving it halfway.
-        float a0 = up ? 0.9f : -1.3f, a1 = up ? -2.4f : 2.2f;
-        float a = a0 + (a1 - a0) * t;
-        float sx = bx - 6, sy = by + 6, L = 18;
-        float hx = sx + L * std::cos(kPi + a * (up ? 1 : -1) * 0.5f - (up ? 0.0f : 0.0f)), hy = sy - L * std::sin(a * 0.5f + (up ? 0.6f : -0.6f));
-        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return SdSegment(x, y, sx, sy, hx, hy, 4.5f); }, kInk);
-        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return SdSegment(x, y, sx, sy, hx, hy, 2.8f); }, Hex(0xe8c08a));
-        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return SdCircle(x, y, hx, hy, 4.2f); }, Hex(0xe8c08a));
-        // Motion lines while the arm is fast.
+        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return SdCircle(x, y, bx - 29, by + 5, 3); }, Hex(0x1a1008));
+        Eye(fr, bx - 13, by - 3, 4.2f, -0.8f);
+        Smile(fr, bx - 20, by + 11, 3.5f);
+        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return SdCircle(x, y, bx - 4, by + 12, 2.6f); }, WithAlpha(Hex(0xff8a8a), 0.7f));
+        // The arm sweeps from behind the body over to the field, fast in the middle frames.
+        float a0 = up ? 0.7f : -0.9f, a1 = up ? -2.6f : 2.7f;
+        float ease = 0.5f - 0.5f * std::cos(t * kPi);
+        float ang = a0 + (a1 - a0) * ease;
+        float sx = bx - 6, sy = by + 14, L = 19;
+        float hx = sx + L * std::cos(ang), hy = sy + L * std::sin(ang);
         if (f > 0 && f < frames - 1)
-            for (int k = 1; k <= 3; ++k) {
-                float ta = a - (a1 - a0) * 0.08f * k;
-                float mx = sx + (L + 6) * std::cos(kPi + ta * (up ? 1 : -1) * 0.5f), my = sy - (L + 6) * std::sin(ta * 0.5f + (up ? 0.6f : -0.6f));
-                fr.Solid(0, 0, 104, 86, [&](float x, float y) { return SdCircle(x, y, mx, my, 1.6f); }, {1, 1, 1, 0.8f - 0.2f * k});
+            for (int k = 1; k <= 4; ++k) {
+                float ta = ang - (a1 - a0) * 0.07f * k;
+                float mx = sx + (L + 2) * std::cos(ta), my = sy + (L + 2) * std::sin(ta);
+                fr.Solid(0, 0, 104, 86, [&](float x, float y) { return SdCircle(x, y, mx, my, 3.2f - 0.5f * k); }, {1, 1, 1, 0.85f - 0.15f * k});
             }
+        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return SdSegment(x, y, sx, sy, hx, hy, 4.8f); }, kInk);
+        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return SdSegment(x, y, sx, sy, hx, hy, 3.0f); }, Hex(0xe8c08a));
+        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return SdCircle(x, y, hx, hy, 6.0f); }, kInk);
+        fr.Solid(0, 0, 104, 86, [&](float x, float y) { return SdCircle(x, y, hx, hy, 4.4f); }, Hex(0xe8c08a));
         c.Draw(fr, f * 104, 0);
     }
     return c;

@@ -41,3 +41,32 @@ Canvas ContactSheet(const std::vector<SheetEntry>& entries) {
     }
     return sheet;
 }
+
+#include "Art.h"
+
+Canvas PlayScreenMockup() {
+    // The play screen as the game lays it out: background, plates and balls at full scale,
+    // thrower perches, front border and top-bar items.
+    Canvas c = art::Background(0);
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 10; ++col) {
+            int x = 41 + col * 64, y = 41 + row * 64;
+            int level = 1 + ((row * 3 + col * 7) % 11 == 0 ? 1 : 0) + ((row + col) % 5 == 0 ? 2 : 0) + (row > 5 ? 1 : 0);
+            c.Draw(art::Plate(std::min(level, 4), false), x, y);
+            int variant = ((row * 5 + col * 3 + row * col) % 6);
+            if (row == 2 && col == 4) variant = 8;
+            c.Draw(art::Ball(variant), x, y);
+        }
+    c.Draw(art::FrontBorder(), 0, 0);
+    for (int i = 0; i < 9; ++i)
+        if (i != 3) c.Draw(art::Zel(), 699, 77 + 50 * i);
+    Canvas up = art::ZelThrow(true), frame(104, 86);
+    frame.Copy(up, -104 * 2, 0);
+    c.Draw(frame, 679, 59 + 50 * 3);
+    c.Draw(art::LivesIcon(), 195, 3);
+    c.Draw(art::TimerBar(), 275, 9);
+    Canvas menu = art::Button(19), menuFrame(90, 40);
+    menuFrame.Copy(menu, 0, 0);
+    c.Draw(menuFrame, 513, -5);
+    return c;
+}

@@ -15,3 +15,5 @@ struct SheetEntry {
 // The picture fitted into a thumbnail cell.
 Canvas Thumbnail(const Canvas& picture);
 Canvas ContactSheet(const std::vector<SheetEntry>& entries);
+// A still of the play screen assembled from the pictures, for looking at them in place.
+Canvas PlayScreenMockup();

@@ -308,8 +308,8 @@ Canvas Plate(int level, bool flash) {
         });
     }
     if (level == 2 || level == 3) {
-        float alpha = level == 2 ? 0.5f : 0.86f;
-        Rgba ice = level == 2 ? Hex(0xbfefff) : Hex(0x6cc8f2);
+        float alpha = level == 2 ? 0.62f : 0.9f;
+        Rgba ice = level == 2 ? Hex(0x9ee4ff) : Hex(0x3aa6e8);
         c.Shape(0, 0, 64, 64, tile, [&](float px, float py, float d) {
             float n = Fbm(px * 0.08f, py * 0.08f, seed, 3);
             float bevel = Clamp01(1 + d / (level == 2 ? 3.0f : 6.0f));

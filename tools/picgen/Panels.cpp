@@ -15,7 +15,7 @@ void Opaque(Canvas& c) {
 
 // A soft meadow scene that the shell screens share.
 Canvas Meadow(uint32_t seed, bool characters) {
-    Canvas c = art::Background(0);
+    Canvas c = art::MeadowScene(false);
     // Lighten it so panels and buttons stand out.
     Canvas veil(800, 600, {1, 0.98f, 0.9f, 0.25f});
     c.Draw(veil, 0, 0);
@@ -277,17 +277,17 @@ Canvas Logo(int which) {
 }
 
 Canvas Title() {
-    Canvas c = Background(0);
+    Canvas c = MeadowScene(false);
     TitleLogo(c, 400, 190, 120);
     for (int i = 0; i < 8; ++i) {
         Canvas ball = Ball(i);
-        float x = 110 + i * 80.0f, y = 300 + 18 * std::sin(i * 0.9f);
+        float x = 148 + i * 64.0f, y = 318 - 26 * std::sin((i + 0.5f) / 8 * kPi);
         c.DrawScaled(ball, x, y, 56, 56);
     }
-    DrawCharacter(c, 2, 130, 450, 70);
-    DrawCharacter(c, 0, 680, 440, 48);
-    DrawCharacter(c, 1, 700, 330, 44);
-    DrawCharacter(c, 4, 120, 330, 44);
+    DrawCharacter(c, 2, 150, 460, 70);
+    DrawCharacter(c, 0, 660, 470, 48);
+    DrawCharacter(c, 1, 720, 380, 44);
+    DrawCharacter(c, 4, 80, 380, 44);
     // The band for the loading bar and the start button stays plain.
     c.Shape(230, 505, 600, 600, [](float x, float y) { return SdRect(x, y, 240, 515, 590, 598, 14); },
             [](float, float, float d) { return Rgba{0.16f, 0.22f, 0.1f, 0.55f * Clamp01(-d / 6)}; });
@@ -325,6 +325,16 @@ Canvas Map() {
         else if (coast > -5) col = Hex(0xf0e0a0);
         return col;
     });
+    // The path between the flag points, a dotted trail.
+    for (int i = 0; i + 1 < 7; ++i) {
+        const Region &a = regions[i], &b = regions[i + 1];
+        float len = Len(b.x - a.x, b.y - a.y);
+        for (float t = 0; t < len; t += 14) {
+            float x = a.x + (b.x - a.x) * t / len, y = a.y + (b.y - a.y) * t / len;
+            c.Solid(x - 6, y - 6, x + 6, y + 6, [&](float px, float py) { return SdCircle(px, py, x, y, 3.6f); }, kInk);
+            c.Solid(x - 6, y - 6, x + 6, y + 6, [&](float px, float py) { return SdCircle(px, py, x, y, 2.4f); }, Hex(0xfff0c0));
+        }
+    }
     // Little landmarks per region.
     for (int i = 0; i < 7; ++i) {
         const Region& r = regions[i];
@@ -342,16 +352,6 @@ Canvas Map() {
         }
         TextStyle st = ButtonText(15);
         DrawText(c, r.name, st, r.x, r.y + 40, Align::Center);
-    }
-    // The path between the flag points, a dotted trail.
-    for (int i = 0; i + 1 < 7; ++i) {
-        const Region &a = regions[i], &b = regions[i + 1];
-        float len = Len(b.x - a.x, b.y - a.y);
-        for (float t = 0; t < len; t += 14) {
-            float x = a.x + (b.x - a.x) * t / len, y = a.y + (b.y - a.y) * t / len;
-            c.Solid(x - 6, y - 6, x + 6, y + 6, [&](float px, float py) { return SdCircle(px, py, x, y, 3.6f); }, kInk);
-            c.Solid(x - 6, y - 6, x + 6, y + 6, [&](float px, float py) { return SdCircle(px, py, x, y, 2.4f); }, Hex(0xfff0c0));
-        }
     }
     Ribbon(c, 400, 40, 300, 44, "Tobbleton's land");
     // The close button's place.

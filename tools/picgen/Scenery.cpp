@@ -169,6 +169,10 @@ void Frog(Canvas& c, int ex, int ey) {
     // Body under the eyelid place (ex, ey).
     float cx = ex + 20.0f, cy = ey + 30.0f;
     Rgba skin = CreatureSkin(2);
+    // The frog's own lily pad.
+    c.Solid(cx - 70, cy - 10, cx + 70, cy + 40, [&](float px, float py) { return SdEllipse(px, py, cx, cy + 18, 56, 17) - 2; }, kInk);
+    c.Shape(cx - 70, cy - 10, cx + 70, cy + 40, [&](float px, float py) { return SdEllipse(px, py, cx, cy + 18, 56, 17); },
+            [&](float, float py, float) { return Mix(Hex(0x6ac84a), Hex(0x3a8a2a), Clamp01((py - cy) / 34)); });
     c.Solid(cx - 50, cy - 30, cx + 50, cy + 40, [&](float px, float py) { return SdEllipse(px, py, cx, cy, 40, 24) - 2; }, kInk);
     c.Shape(cx - 50, cy - 30, cx + 50, cy + 40, [&](float px, float py) { return SdEllipse(px, py, cx, cy, 40, 24); },
             [&](float px, float py, float) { return LitColour(skin, SphereNormal(px, py, cx, cy - 5, 44), 10, 0.2f, 0.6f); });
@@ -186,6 +190,14 @@ void Frog(Canvas& c, int ex, int ey) {
 void Owl(Canvas& c, int ex, int ey) {
     float cx = ex + 20.0f, cy = ey + 22.0f;
     Rgba feathers = CreatureSkin(3);
+    // The stump the owl sits on.
+    auto stump = [&](float px, float py) { return SdRect(px, py, cx - 30, cy + 36, cx + 30, cy + 110, 6); };
+    c.Solid(cx - 40, cy + 30, cx + 40, cy + 115, [&](float px, float py) { return stump(px, py) - 2; }, kInk);
+    c.Shape(cx - 40, cy + 30, cx + 40, cy + 115, stump, [&](float px, float py, float) {
+        return Shade(Mix(kWoodDark, kWoodLight, Fbm(px * 0.2f, py * 0.04f, 77, 2)), 1.1f - 0.4f * Clamp01((px - cx + 30) / 60));
+    });
+    c.Solid(cx - 40, cy + 26, cx + 40, cy + 48, [&](float px, float py) { return SdEllipse(px, py, cx, cy + 37, 30, 8); }, Hex(0xe0b070));
+    c.Solid(cx - 40, cy + 26, cx + 40, cy + 48, [&](float px, float py) { return std::fabs(SdEllipse(px, py, cx, cy + 37, 18, 4.5f)) - 0.7f; }, kWoodDark);
     auto body = [&](float px, float py) { return SdEllipse(px, py, cx, cy + 6, 30, 40); };
     c.Solid(cx - 40, cy - 50, cx + 40, cy + 60, [&](float px, float py) { return body(px, py) - 2; }, kInk);
     c.Shape(cx - 40, cy - 50, cx + 40, cy + 60, body, [&](float px, float py, float) {
@@ -215,30 +227,52 @@ void TreeHole(Canvas& c, int ex, int ey, Rgba bark) {
 
 namespace art {
 
+Canvas MeadowScene(bool creatures) {
+    Canvas c(800, 600);
+    uint32_t seed = 1000;
+    Sky(c, Hex(0x6ab8f0), Hex(0xd8f0ff), 330);
+    Sun(c, 640, 90, 40, Hex(0xffe070));
+    Cloud(c, 150, 90, 40);
+    Cloud(c, 430, 60, 30);
+    Cloud(c, 720, 180, 26);
+    Land(c, 330, 70, 0.004f, seed, Hex(0x9ad85a), Hex(0x6ab83a));
+    Land(c, 420, 60, 0.006f, seed + 1, Hex(0x7ccc48), Hex(0x4a9a2a));
+    if (creatures)
+        for (const EyePlace& e : kEyes[0]) {
+            // Each bush creature stands on a short trunk down to the meadow.
+            float x = e.x + 20.0f, top = e.y + 40.0f, ground = std::max(top + 40.0f, 420.0f);
+            auto trunk = [&](float px, float py) {
+                float t = Clamp01((py - top) / (ground - top));
+                return std::max(std::fabs(px - x) - 9 - 10 * t * t, std::max(top - py, py - ground));
+            };
+            c.Solid(x - 30, top - 2, x + 30, ground + 2, [&](float px, float py) { return trunk(px, py) - 2; }, kInk);
+            c.Shape(x - 30, top - 2, x + 30, ground + 2, trunk, [&](float px, float py, float) {
+                return Shade(Mix(kWoodDark, kWoodLight, Fbm(px * 0.2f, py * 0.03f, seed + e.y, 2)), 1.1f - 0.4f * Clamp01((px - x + 10) / 20));
+            });
+        }
+    Land(c, 520, 40, 0.008f, seed + 2, Hex(0x62b83a), Hex(0x3a8a22));
+    Flowers(c, 360, 600, seed, 120);
+    Grass(c, 380, 600, Hex(0x3a8a22), seed, 500);
+    if (creatures)
+        for (const EyePlace& e : kEyes[0]) {
+            Bush(c, e.x + 20.0f, e.y + 16.0f, 58, CreatureSkin(0), seed + e.x);
+            OpenEyes(c, e.x, e.y, CreatureSkin(0), false);
+        }
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) c.At(x, y).a = 1;
+    return c;
+}
+
 Canvas Background(int set) {
     Canvas c(800, 600);
     uint32_t seed = 1000 + set * 37;
     switch (set) {
-    case 0: {  // Meadow
-        Sky(c, Hex(0x6ab8f0), Hex(0xd8f0ff), 330);
-        Sun(c, 640, 90, 40, Hex(0xffe070));
-        Cloud(c, 150, 90, 40);
-        Cloud(c, 430, 60, 30);
-        Cloud(c, 720, 180, 26);
-        Land(c, 330, 70, 0.004f, seed, Hex(0x9ad85a), Hex(0x6ab83a));
-        Land(c, 420, 60, 0.006f, seed + 1, Hex(0x7ccc48), Hex(0x4a9a2a));
-        Land(c, 520, 40, 0.008f, seed + 2, Hex(0x62b83a), Hex(0x3a8a22));
-        Flowers(c, 360, 600, seed, 120);
-        Grass(c, 380, 600, Hex(0x3a8a22), seed, 500);
-        for (const EyePlace& e : kEyes[0]) {
-            Bush(c, e.x + 20.0f, e.y + 16.0f, 52, CreatureSkin(0), seed + e.x);
-            OpenEyes(c, e.x, e.y, CreatureSkin(0), false);
-        }
+    case 0:  // Meadow
+        c = MeadowScene(true);
         break;
-    }
     case 1: {  // Forest
         Sky(c, Hex(0x8ac8a0), Hex(0xe0f0c8), 400);
-        for (int i = 0; i < 6; ++i) Tree(c, 40 + i * 150.0f, 360, 400, 18, Hex(0x6a5a4a), Hex(0x5a9a5a), seed + i);
+        for (int i = 0; i < 6; ++i) Tree(c, 40 + i * 150.0f, 360, 400, 18, Hex(0x7a8a7a), {0, 0, 0, 0}, seed + i);
         Land(c, 400, 30, 0.006f, seed, Hex(0x6aa83a), Hex(0x3a6a22));
         Grass(c, 400, 600, Hex(0x2a5a1a), seed, 400);
         Rgba bark = Hex(0x8a5a34);
@@ -251,6 +285,22 @@ Canvas Background(int set) {
                         return Shade(Mix(Darker(bark, 0.25f), Lighter(bark, 0.2f), g), 1.1f - 0.4f * Clamp01((px - x + 38) / 76));
                     });
             TreeHole(c, e.x, e.y, bark);
+        }
+        // The canopy over everything, with light falling through.
+        for (int i = 0; i < 12; ++i) Bush(c, i * 75.0f - 10, 30 + 25 * std::sin(i * 1.7f), 70, Hex(0x4a9a3a), seed + 200 + i);
+        for (int i = 0; i < 7; ++i) {
+            Rng rng(seed + 300 + i);
+            float x = rng.Uniform(40, 760), y = rng.Uniform(470, 590);
+            bool clear = true;
+            for (const EyePlace& e : kEyes[1]) clear = clear && Len(x - e.x - 20, y - e.y - 10) > 80;
+            if (!clear) continue;
+            auto cap = [&](float px, float py) { return std::max(SdEllipse(px, py, x, y - 8, 14, 10), py - (y - 6)); };
+            c.Solid(x - 18, y - 22, x + 18, y + 4, [&](float px, float py) { return SdRect(px, py, x - 4, y - 8, x + 4, y + 2, 2) - 1.5f; }, kInk);
+            c.Solid(x - 18, y - 22, x + 18, y + 4, [&](float px, float py) { return SdRect(px, py, x - 4, y - 8, x + 4, y + 2, 2); }, Hex(0xfff0d8));
+            c.Solid(x - 18, y - 22, x + 18, y + 4, [&](float px, float py) { return cap(px, py) - 1.5f; }, kInk);
+            c.Solid(x - 18, y - 22, x + 18, y + 4, cap, Hex(0xe8322e));
+            for (int k = 0; k < 3; ++k)
+                c.Solid(x - 18, y - 22, x + 18, y + 4, [&](float px, float py) { return SdCircle(px, py, x - 7 + k * 7.0f, y - 12 + (k % 2) * 3.0f, 1.8f); }, {1, 1, 1, 1});
         }
         break;
     }
@@ -528,11 +578,10 @@ Canvas FrontBorder() {
         c.Solid(x - 12, y - 12, x + 12, y + 12, [&](float px, float py) { return leaf(px, py) - 1.4f; }, kInk);
         c.Shape(x - 12, y - 12, x + 12, y + 12, leaf, [&](float, float py, float) { return py < y ? Hex(0x8fd84a) : Hex(0x4aa82a); });
     }
-    for (int i = 0; i < 10; ++i) {
-        float x = 724 + (i % 3) * 22.0f + 6 * std::sin(i * 2.1f), y = 560 + (i / 3) * 12.0f;
-        c.Solid(x - 12, y - 12, x + 12, y + 12, [&](float px, float py) { return SdEllipse(px, py, x, y, 10, 5) - 1.4f; }, kInk);
-        c.Solid(x - 12, y - 12, x + 12, y + 12, [&](float px, float py) { return SdEllipse(px, py, x, y, 10, 5); }, Hex(0x5ab83a));
-    }
+    // A knot hole low in the trunk, below the last perch.
+    c.Solid(720, 540, 780, 596, [](float x, float y) { return SdEllipse(x, y, 748, 568, 16, 20) - 2.5f; }, kInk);
+    c.Shape(720, 540, 780, 596, [](float x, float y) { return SdEllipse(x, y, 748, 568, 16, 20); },
+            [](float, float y, float) { return Mix(Hex(0x1a0e06), Hex(0x3a2414), Clamp01((y - 548) / 40)); });
     return c;
 }
 
@@ -618,18 +667,31 @@ Canvas Comic(int page) {
         }
         case 6: {
             Sun(scene, w * 0.8f, h * 0.12f, 30, Hex(0xffe070));
-            Canvas zel = ZelThrow(true);
-            Canvas frame(104, 86);
-            frame.Copy(zel, 0, 0);
-            scene.DrawScaled(frame, w * 0.15f, h * 0.35f, 312, 258);
+            // The old stone thrower: a wooden fork with a sling, a pile of stones beside it.
+            float fx = w * 0.62f, fy = gy + 30;
+            auto fork = [&](float px, float py) {
+                return std::min({SdSegment(px, py, fx, fy, fx, fy - 120, 9), SdSegment(px, py, fx, fy - 110, fx - 45, fy - 190, 8),
+                                 SdSegment(px, py, fx, fy - 110, fx + 45, fy - 190, 8)});
+            };
+            scene.Solid(0, 0, w, h, [&](float px, float py) { return fork(px, py) - 2.5f; }, kInk);
+            scene.Shape(0, 0, w, h, fork, [&](float px, float py, float) {
+                return Mix(kWoodDark, kWoodLight, Fbm(px * 0.1f, py * 0.1f, 977, 2));
+            });
+            scene.Solid(0, 0, w, h, [&](float px, float py) {
+                return std::min(SdSegment(px, py, fx - 45, fy - 188, fx, fy - 150, 2), SdSegment(px, py, fx + 45, fy - 188, fx, fy - 150, 2));
+            }, Hex(0x5a3418));
+            scene.DrawScaled(Ball(0), fx - 22, fy - 175, 44, 44);
+            for (int i = 0; i < 5; ++i) scene.DrawScaled(Ball(i * 2 + 1), 40.0f + (i % 3) * 44 + (i / 3) * 22, gy + 20 - (i / 3) * 36.0f, 48, 48);
+            DrawCharacter(scene, 2, w * 0.32f, gy - 90, 80);
             break;
         }
         case 7:
             for (int i = 0; i < 3; ++i) {
                 Canvas ball = Ball(5);
-                scene.DrawScaled(ball, 30.0f + i * 64, gy - 40, 64, 64);
+                scene.DrawScaled(Plate(3, false), 30.0f + i * 64, h * 0.22f, 64, 64);
+                scene.DrawScaled(ball, 30.0f + i * 64, h * 0.22f, 64, 64);
             }
-            DrawCharacter(scene, 2, w * 0.82f, gy - 60, 40);
+            DrawCharacter(scene, 2, w * 0.86f, h * 0.3f, 34);
             break;
         default:
             Sun(scene, w * 0.5f, h * 0.3f, 30, Hex(0xffe070));
@@ -646,10 +708,28 @@ Canvas Comic(int page) {
                 s.a = Clamp01(0.5f - d);
                 c.Blend(static_cast<int>(p.x0) + x, static_cast<int>(p.y0) + y, s);
             }
-        float bx0 = p.x0 + 10, bx1 = p.x1 - 10, by0 = p.y1 - 44, by1 = p.y1 - 10;
+        // The caption, wrapped onto as many lines as the panel's width needs.
+        TextStyle st = PanelText(16);
+        float bx0 = p.x0 + 10, bx1 = p.x1 - 10;
+        std::vector<std::string> lines(1);
+        std::string word;
+        auto flush = [&] {
+            std::string trial = lines.back().empty() ? word : lines.back() + " " + word;
+            if (!lines.back().empty() && TextRenderer::ForThread().Measure(trial, st.font, st.size) > bx1 - bx0 - 16)
+                lines.push_back(word);
+            else
+                lines.back() = trial;
+            word.clear();
+        };
+        for (char ch : std::string(p.caption)) {
+            if (ch == ' ') flush();
+            else word += ch;
+        }
+        flush();
+        float by1 = p.y1 - 10, by0 = by1 - 14 - 20.0f * lines.size();
         ParchmentCard(c, bx0, by0, bx1, by1, 6, 990);
-        TextStyle st = PanelText(15);
-        DrawTextFit(c, p.caption, st, (bx0 + bx1) / 2, by0 + 22, Align::Center, bx1 - bx0 - 12);
+        for (size_t i = 0; i < lines.size(); ++i)
+            DrawTextFit(c, lines[i], st, (bx0 + bx1) / 2, by0 + 23 + 20.0f * i, Align::Center, bx1 - bx0 - 12);
     }
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) c.At(x, y).a = 1;

@@ -113,12 +113,15 @@ void ParchmentCard(Canvas& c, float x0, float y0, float x1, float y1, float radi
 
 void Well(Canvas& c, float x0, float y0, float x1, float y1, float radius) {
     auto sd = [&](float px, float py) { return SdRect(px, py, x0, y0, x1, y1, radius); };
-    c.Shape(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](float px, float py) { return sd(px, py) - 1.5f; },
-            [&](float, float py, float) { return WithAlpha(py < (y0 + y1) / 2 ? Hex(0x5a3418) : Hex(0xfff4d8), 0.8f); });
-    c.Shape(x0, y0, x1, y1, sd, [&](float, float py, float d) {
-        float t = (py - y0) / std::max(1.0f, y1 - y0);
-        Rgba base = Mix(Hex(0x8a5a30), Hex(0xb07a45), t);
-        return WithAlpha(Shade(base, 0.85f + 0.15f * Clamp01(-d / 6)), 0.55f);
+    // Recessed: a dark lip above, a light lip below, and a soft shadow inside along the top.
+    c.Shape(x0 - 2, y0 - 2, x1 + 2, y1 + 2, [&](float px, float py) { return std::max(sd(px, py) - 1.5f, -sd(px, py)); },
+            [&](float, float py, float) {
+                return py < (y0 + y1) / 2 ? Rgba{0.3f, 0.17f, 0.08f, 0.75f} : Rgba{1, 0.97f, 0.88f, 0.8f};
+            });
+    c.Shape(x0, y0, x1, y1, sd, [&](float, float py, float) {
+        float top = Clamp01(1 - (py - y0) / 10);
+        Rgba base = Mix(Hex(0x9a6a3a), Hex(0xb88850), Clamp01((py - y0) / std::max(1.0f, y1 - y0)));
+        return WithAlpha(Shade(base, 1 - 0.35f * top), 0.38f + 0.2f * top);
     });
 }
 

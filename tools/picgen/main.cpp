@@ -1,5 +1,5 @@
 // picgen: writes every picture of the default data set into a program folder.
-//   picgen <program folder> [--sheet <contact sheet.png>]
+//   picgen <program folder> [--sheet <contact sheet.png>] [--mockup <play screen.png>]
 // The output depends only on this program and the DejaVu font files: fixed seeds, no clock.
 
 #include "Catalogue.h"
@@ -16,10 +16,11 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    std::string folder, sheet;
+    std::string folder, sheet, mockup;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--sheet" && i + 1 < argc) sheet = argv[++i];
+        else if (a == "--mockup" && i + 1 < argc) mockup = argv[++i];
         else folder = a;
     }
     if (folder.empty()) {
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    if (!mockup.empty() && !WritePngFile(mockup, PlayScreenMockup())) ++failures;
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("picgen: %zu pictures in %.0f ms on %u threads\n", jobs.size(), ms, n);
     return failures == 0 ? 0 : 1;

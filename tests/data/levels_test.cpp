@@ -106,7 +106,11 @@ TEST(LevelsFile, EveryLevelsKeysAreInRange) {
         LevelDesc d;
         d.Read(id.episode, id.level);
         EXPECT_LE(ReadIniInt(s, "tiplines", -1), MAX_TIP_LINES);
-        for (int i = 0; i < d.tiplines; ++i) EXPECT_FALSE(d.tipstring[i].empty()) << "tipstring" << i;
+        // The level-start pop-up is 550 px wide: about 36 characters beside its avatar.
+        for (int i = 0; i < d.tiplines; ++i) {
+            EXPECT_FALSE(d.tipstring[i].empty()) << "tipstring" << i;
+            EXPECT_LE(d.tipstring[i].size(), 36u) << d.tipstring[i];
+        }
         EXPECT_LE(d.tipavatar, 24);
         if (d.tiplines > 0) {
             EXPECT_GE(d.tipavatar, 1);
@@ -161,6 +165,18 @@ TEST(LevelsFile, EveryLayoutMeetsThePlayRules) {
         bonusLevels += d.isbonuslvl != 0;
     }
     EXPECT_EQ(bonusLevels, 3);
+}
+
+TEST(LevelsFile, EveryAmbienceIsInTheProgramFolder) {
+    const std::string sounds = ProgramFolder("sound");
+    if (!std::filesystem::is_directory(sounds))
+        GTEST_SKIP() << "no generated sounds in " << sounds << " (build the gamedata target)";
+    SelectedIni ini(LEVELS_FILE);
+    for (const LevelId& id : LevelsInPlayOrder()) {
+        LevelDesc d;
+        d.Read(id.episode, id.level);
+        EXPECT_TRUE(std::filesystem::is_regular_file(sounds + "/" + d.ambientsound)) << Name(id) << ": " << d.ambientsound;
+    }
 }
 
 // A mask: one text line per row in use, from tools/levelgen/masks.txt.

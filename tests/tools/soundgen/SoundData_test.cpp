@@ -3,6 +3,8 @@
 // and the music module has every order the game jumps to, each of which keeps playing inside its
 // own section (a missing or broken sound is silent at run time, so only these checks see it).
 
+#include "engine/app/Settings.h"
+#include "engine/sound/Sound.h"
 #include "platform/audio/Bass.h"
 #include "platform/audio/ModuleSource.h"
 #include "platform/audio/PcmDecoder.h"
@@ -411,3 +413,32 @@ TEST_F(SoundData, TheGeneratorWritesTheSameBytesEveryRun) {
 }
 
 }  // namespace
+
+// The game's own sound layer over the generated folder, found the way the settings file says.
+TEST_F(SoundData, TheSoundLayerPreloadsEveryEffectAndPlaysTheMusic) {
+    std::string path = "./sound/";
+    Ini settings = ReadIni(ZELL_SOURCE_DIR "/data/zell_game.ini");
+    if (settings["Sound"].count("path")) path = settings["Sound"]["path"];
+    test::TempFolder program;  // also the current folder
+    fs::copy(SOUND, program / path, fs::copy_options::recursive);
+    program.Write("settings.ini", "[Sound]\npath=" + path + "\n");
+    CurrentIniFile = program / "settings.ini";
+    UsePullOutput(true);
+    InitSound();
+    PreloadSoundEffects();
+    // Only what the loading bar read can play once the files are gone.
+    fs::remove_all(program / path);
+    for (const std::string& name : SampleNames()) EXPECT_NE(LoadSound(name.c_str(), SOUND_SAMPLE), 0) << name;
+    fs::copy(SOUND, program / path, fs::copy_options::recursive);
+    PlayLoopedStream("amb_meadow.ogg");
+    EXPECT_NE(GetCurrentStreamId(), 0);
+    LoadMusic("tun_zell.mo3");
+    RestartMusic();
+    JumpToMusicOrder(2);
+    PlaySoundEffect("button_click");
+    std::vector<float> mix(44100 * 2);
+    PullMix(mix.data(), 44100);
+    EXPECT_GT(Rms(mix, 0, mix.size()), 0.02);
+    ShutdownSound();
+    UsePullOutput(false);
+}

@@ -1,7 +1,7 @@
 #include "engine/particles/EffectLibrary.h"
 
+#include "engine/app/Engine.h"
 #include "engine/app/PathUtil.h"
-#include "engine/app/Settings.h"
 #include "engine/particles/EffectFileReader.h"
 #include "engine/scene/FXSprite.h"
 
@@ -21,10 +21,6 @@ void EffectLibrary::Set(const std::string& name, EffectTemplates templates) {
     entries_[name] = std::move(templates);
 }
 
-std::string GetEffectFolder() { return ReadIniString("Game", "FXSystemPath", "./fx/"); }
-
-bool IsEffectLiveUpdate() { return ReadIniInt("Debug", "psLiveUpdate", 0) != 0; }
-
 namespace {
 
 // The listing gives folder + name; the library and the sprites know the bare name.
@@ -37,7 +33,7 @@ std::string BareFileName(const std::string& path) {
 
 void LoadEffectLibrary() {
     std::vector<std::string> files;
-    ListFiles(files, GetEffectFolder(), ".fx");
+    ListFiles(files, GetFxFolder(), ".fx");
     for (const std::string& path : files) {
         EffectTemplates templates;
         ReadEffectFile(path, templates);
@@ -47,7 +43,7 @@ void LoadEffectLibrary() {
 
 void WarmUpEffects() {
     std::vector<std::string> files;
-    ListFiles(files, GetEffectFolder(), ".fx");
+    ListFiles(files, GetFxFolder(), ".fx");
     FXSprite sprite;
     for (const std::string& path : files) {
         sprite.Load(BareFileName(path));

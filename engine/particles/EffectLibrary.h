@@ -26,7 +26,8 @@ private:
     std::map<std::string, EffectTemplates> entries_;
 };
 
-// Reads every ".fx" file of the effect folder, in listing order, into the library.
+// Reads every ".fx" file of the effect folder (GetFxFolder, used as it stands), in listing
+// order, into the library.
 void LoadEffectLibrary();
 // Loads every effect of the effect folder once into a temporary effect sprite and clears
 // it, so that each effect's emitters are made, attached and destroyed once before play.
@@ -35,7 +36,3 @@ void WarmUpEffects();
 // copies). Otherwise nothing.
 void CopyEffectTemplates(const std::string& name, std::vector<const Emitter*>& sequence);
 
-// The effect folder ([Game] "FXSystemPath", default "./fx/"), used as it stands, and the
-// [Debug] "psLiveUpdate" switch.
-std::string GetEffectFolder();
-bool IsEffectLiveUpdate();

@@ -1,5 +1,6 @@
 #include "engine/scene/FXSprite.h"
 
+#include "engine/app/Engine.h"
 #include "engine/particles/EffectFileReader.h"
 #include "engine/particles/EffectLibrary.h"
 #include "engine/render/Gfx.h"
@@ -28,8 +29,8 @@ void FXSprite::Load(const std::string& name) {
     std::vector<const Emitter*> templates;
     // In live-update mode the freshly read emitters serve only as copy sources.
     std::vector<std::unique_ptr<Emitter>> fresh;
-    if (IsEffectLiveUpdate()) {
-        ReadEffectFile(GetEffectFolder() + name, fresh);
+    if (IsFxLiveUpdate()) {
+        ReadEffectFile(GetFxFolder() + name, fresh);
         for (const auto& e : fresh) templates.push_back(e.get());
     } else {
         CopyEffectTemplates(name, templates);

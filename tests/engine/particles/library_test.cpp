@@ -1,3 +1,4 @@
+#include "engine/app/Engine.h"
 #include "engine/app/Settings.h"
 #include "engine/particles/EffectLibrary.h"
 #include "TestSupport.h"
@@ -58,11 +59,16 @@ TEST_F(EffectLibraryTest, CopyEffectTemplatesGivesTheTemplatesOnlyIntoAnEmptySeq
 TEST_F(EffectLibraryTest, TheFolderSettingIsUsedAsItStands) {
     std::filesystem::create_directories(folder.Path() + "/effects");
     folder.Write("effects/other.fx", "Emitter");
-    folder.Write("zell_game.ini", "[Game]\nFXSystemPath=./effects/\n[Debug]\npsLiveUpdate=1\n");
+    folder.Write("zell_game.ini", "[Game]\nFXSystemPath=./effects/\n");
+    const std::string saved = CurrentIniFile;
     ASSERT_TRUE(SelectIniFile((folder.Path() + "/zell_game.ini").c_str(), false));
-    EXPECT_EQ(GetEffectFolder(), "./effects/");
-    EXPECT_TRUE(IsEffectLiveUpdate());
+    StartEngine();
     LoadEffectLibrary();
     EXPECT_NE(EffectLibrary::Instance().Find("other.fx"), nullptr);
     EXPECT_EQ(EffectLibrary::Instance().Find("sparks.fx"), nullptr);
+    // Back to the default folder for whatever runs next in this process.
+    folder.Write("zell_game.ini", "");
+    StartEngine();
+    StopEngine();
+    CurrentIniFile = saved;
 }

@@ -1,6 +1,7 @@
 // The effect sprite on the null device: loading from the effect library or afresh from the
 // effect folder, its layer, position, scale, spin and switch passed on to its emitters, and
 // the emitters leaving the particle system with it while their particles fly on.
+#include "engine/app/Engine.h"
 #include "engine/app/Settings.h"
 #include "engine/particles/EffectLibrary.h"
 #include "engine/particles/tkParticleSystem.h"
@@ -151,6 +152,15 @@ TEST_F(EffectSprite, ClearAndDestructionDetachTheEmittersWhileTheirParticlesLive
 TEST_F(EffectSprite, LiveUpdateReadsTheFileAfresh) {
     folder.Write("zell_game.ini", "[Debug]\npsLiveUpdate=1\n");
     ASSERT_TRUE(SelectIniFile((folder / "zell_game.ini").c_str(), false));
+    StartEngine();
+    struct Off {
+        test::TempFolder& folder;
+        ~Off() {
+            folder.Write("zell_game.ini", "");
+            StartEngine();
+            StopEngine();
+        }
+    } off{folder};
     folder.Write("fx/sparks.fx", "Emitter Velocity 99");
     folder.Write("fx/fresh.fx", "Emitter Emitter Emitter");
     FXSprite sprite;

@@ -1,12 +1,13 @@
 // The frame's CPU work: 4000 visible picture sprites of 8 textures with mixed scale, rotation
 // and alpha, drawn from the sprite chain as a frame does (clear, begin, every visible sprite,
-// present), on the recording null device and on the GL device over the offscreen driver; and
+// present: the engine's RenderFrame), on the recording null device and on the GL device over the offscreen driver; and
 // the decoders' time per megapixel for PNG, JPEG, DDS (DXT5) and TGA.
 //
 // Counters: median_ms (per frame), ns_per_sprite, draws (draw calls per frame) and
 // expected_draws (texture or blend changes in chain order, plus a split per 1000 quads); the
 // two must match, otherwise the run is marked as an error.
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/render/Gfx.h"
 #include "engine/render/TextureBank.h"
 #include "engine/scene/Pck.h"
@@ -93,14 +94,6 @@ public:
     }
     bool Ready() const { return ready_; }
 
-    // What the engine's frame does with the chain.
-    static void RenderFrame() {
-        Gfx_ClearScreen(0);
-        if (!Gfx_BeginScene()) return;
-        SpriteChain::DrawAll(Rect(0, 0, 799, 599));
-        Gfx_PresentScene();
-    }
-
     // Texture changes along the chain (all sprites blend alike), and a split per 1000 quads.
     static int ExpectedDraws() {
         int draws = 0, run = 0;
@@ -135,7 +128,7 @@ void RunFrames(benchmark::State& state, Driver driver) {
     for (auto _ : state) {
         platform::gfx::ClearRecorded();
         auto start = std::chrono::steady_clock::now();
-        Scene::RenderFrame();
+        RenderFrame();
         if (driver == Driver::Gl) {
             // Software GL queues the work; reading one pixel back waits for the frame to be done.
             std::vector<uint32_t> px;

@@ -369,21 +369,26 @@ void Gfx_PresentScene() {
     if (SUCCEEDED(R.device->EndScene())) R.device->Present(nullptr, nullptr, nullptr, nullptr);
 }
 
-int Gfx_QueueQuad(const SpriteQuad& quad) {
-    if (!R.locked) return -1;
-    if (R.kind != KIND_QUADS || R.queued >= GFX_MAX_BATCH_QUADS || quad.texture != R.texture ||
-        quad.blend != R.blend) {
+GfxVertex* Gfx_ReserveQuad(IDirect3DTexture8* texture, int blend) {
+    if (!R.locked) return nullptr;
+    if (R.kind != KIND_QUADS || R.queued >= GFX_MAX_BATCH_QUADS || texture != R.texture || blend != R.blend) {
         Gfx_FlushBatch(false);
-        if (!R.locked) return -1;
+        if (!R.locked) return nullptr;
         R.kind = KIND_QUADS;
-        if (quad.blend != R.blend) Gfx_ApplyBlendFlags(quad.blend);
-        if (quad.texture != R.texture) {
-            R.device->SetTexture(0, quad.texture);
-            R.texture = quad.texture;
+        if (blend != R.blend) Gfx_ApplyBlendFlags(blend);
+        if (texture != R.texture) {
+            R.device->SetTexture(0, texture);
+            R.texture = texture;
         }
     }
-    std::memcpy(R.locked + R.queued * 4, quad.v, sizeof quad.v);
-    return R.queued++;
+    return R.locked + 4 * R.queued++;
+}
+
+int Gfx_QueueQuad(const SpriteQuad& quad) {
+    GfxVertex* at = Gfx_ReserveQuad(quad.texture, quad.blend);
+    if (!at) return -1;
+    std::memcpy(at, quad.v, sizeof quad.v);
+    return R.queued - 1;
 }
 
 void Gfx_FlushBatch(bool final) {

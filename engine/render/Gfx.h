@@ -56,6 +56,9 @@ bool Gfx_IsFrameOpen();
 
 // The quad's index in the current batch; -1 when no frame is open (nothing is queued).
 int Gfx_QueueQuad(const SpriteQuad& quad);
+// The same batching, but the caller writes the quad's four vertices (in SpriteQuad order) to
+// the place returned, right away; null when no frame is open (nothing may be written then).
+GfxVertex* Gfx_ReserveQuad(IDirect3DTexture8* texture, int blend);
 void Gfx_FlushBatch(bool final);
 void Gfx_ApplyBlendFlags(int flags);
 int Gfx_CurrentBlendFlags();

@@ -56,18 +56,20 @@ HRESULT Gfx_FindOpaqueSpan(const std::string& name, int x, int y, int width, int
 
 void Gfx_DrawPictureEntry(float x, float y, const TextureEntry* entry, int sx, int sy, int w, int h,
                           const SpriteProperties* props) {
-    SpriteQuad quad;
+    IDirect3DTexture8* texture = nullptr;
     float sw = 1.0f, sh = 1.0f;
     if (entry) {
-        quad.texture = entry->texture.Get();
+        texture = entry->texture.Get();
         sw = static_cast<float>(entry->surfaceWidth);
         sh = static_cast<float>(entry->surfaceHeight);
     }
-    float u0 = static_cast<float>(sx) / sw;
-    float v0 = static_cast<float>(sy) / sh;
-    float u1 = static_cast<float>(sx + w) / sw;
-    float v1 = static_cast<float>(sy + h) / sh;
-    quad.blend = GfxBlend::SPRITE;
+    // The vertices go straight into the renderer's locked buffer.
+    GfxVertex* v = Gfx_ReserveQuad(texture, GfxBlend::SPRITE);
+    if (!v) return;
+    const float u0 = static_cast<float>(sx) / sw;
+    const float v0 = static_cast<float>(sy) / sh;
+    const float u1 = static_cast<float>(sx + w) / sw;
+    const float v1 = static_cast<float>(sy + h) / sh;
 
     float cx[4], cy[4];
     uint32_t color = 0xFFFFFFFFu;
@@ -78,16 +80,17 @@ void Gfx_DrawPictureEntry(float x, float y, const TextureEntry* entry, int sx, i
             x += (1.0f - props->scaleX) * static_cast<float>(props->width / 2);
             y += (1.0f - props->scaleY) * static_cast<float>(props->height / 2);
         }
-        float px = x + props->centerX * props->scaleX;
-        float py = y + props->centerY * props->scaleY;
-        float left = -props->centerX * props->scaleX;
-        float top = -props->centerY * props->scaleY;
-        float right = static_cast<float>(w) * props->scaleX + left;
-        float bottom = static_cast<float>(h) * props->scaleY + top;
+        const float px = x + props->centerX * props->scaleX;
+        const float py = y + props->centerY * props->scaleY;
+        const float left = -props->centerX * props->scaleX;
+        const float top = -props->centerY * props->scaleY;
+        const float right = static_cast<float>(w) * props->scaleX + left;
+        const float bottom = static_cast<float>(h) * props->scaleY + top;
         const float lx[4] = {left, right, right, left};
         const float ly[4] = {top, top, bottom, bottom};
         if (props->angle != 0.0f) {
-            float c = std::cos(-props->angle), s = std::sin(-props->angle);
+            float s, c;
+            ::sincosf(-props->angle, &s, &c);
             for (int i = 0; i < 4; ++i) {
                 cx[i] = px + (lx[i] * c - ly[i] * s);
                 cy[i] = py + (lx[i] * s + ly[i] * c);
@@ -99,7 +102,7 @@ void Gfx_DrawPictureEntry(float x, float y, const TextureEntry* entry, int sx, i
             }
         }
     } else {
-        float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
         cx[0] = x, cy[0] = y;
         cx[1] = x + fw, cy[1] = y;
         cx[2] = x + fw, cy[2] = y + fh;
@@ -107,8 +110,7 @@ void Gfx_DrawPictureEntry(float x, float y, const TextureEntry* entry, int sx, i
     }
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v0, v0, v1, v1};
-    for (int i = 0; i < 4; ++i) quad.v[i] = GfxVertex{cx[i], cy[i], 0.5f, color, us[i], vs[i]};
-    Gfx_QueueQuad(quad);
+    for (int i = 0; i < 4; ++i) v[i] = GfxVertex{cx[i], cy[i], 0.5f, color, us[i], vs[i]};
 }
 
 void Gfx_DrawPicture(float x, float y, const std::string& name, int sx, int sy, int w, int h,

@@ -9,8 +9,17 @@ Sprite* SpriteChain::last = nullptr;
 int SpriteChain::count = 0;
 
 void SpriteChain::DrawAll(Rect clip) {
-    for (Sprite* s = first; s; s = s->Next())
+    for (Sprite* s = first; s;) {
+        Sprite* next = s->Next();
+        // The chain is in layer order, not in memory order: the next sprite is fetched while
+        // this one draws.
+        if (next) {
+            __builtin_prefetch(next);
+            __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+        }
         if (s->IsVisible()) s->Draw(clip);
+        s = next;
+    }
 }
 
 void CheckSpriteChain() {

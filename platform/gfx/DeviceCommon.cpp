@@ -40,9 +40,13 @@ FaultScript& Faults() { return faults; }
 void ClearFaults() { faults = FaultScript{}; }
 NullRecord& Recorded() { return recorded; }
 void ClearRecorded() {
+    // The draw list keeps its room: a benchmark clears it every frame.
+    std::vector<DrawCall> draws = std::move(recorded.draws);
+    draws.clear();
     bool keep = recorded.keepVertices;
     recorded = NullRecord{};
     recorded.keepVertices = keep;
+    recorded.draws = std::move(draws);
 }
 
 }  // namespace platform::gfx

@@ -316,3 +316,30 @@ TEST_F(EngineTest, ToggleFullscreenTwiceComesBackAndLeavesTheSettingAsItWas) {
     EXPECT_EQ(ReadIniString("Game", "Fullscreen", ""), "0");
     EXPECT_TRUE(boxes.boxes.empty());
 }
+
+TEST_F(EngineTest, APaintMessageDuringADeviceResetOnlyAsksForARedraw) {
+    Box box;
+    // The restore fails and shows its box; a real box lets the window paint meanwhile.
+    std::vector<std::string> shown;
+    platform::SetMessageBoxHook([&](const platform::MessageBoxRecord& r) {
+        shown.push_back(r.text);
+        Hook(WM_PAINT);
+        return true;
+    });
+    platform::gfx::Faults().cooperativeLevel.push_back(D3DERR_DEVICENOTRESET);
+    platform::gfx::Faults().reset = true;
+    RenderFrame();
+    platform::SetMessageBoxHook(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Direct3D Device Restore FAIL! Unknown Error."}));
+    // The paint did not start a second frame inside the reset.
+    EXPECT_EQ(platform::gfx::Recorded().clears, 1);
+    EXPECT_EQ(box.draws, 0);
+    EXPECT_TRUE(IsRedrawPending());
+
+    // Once the device can be reset, the next engine frame draws the requested redraw.
+    platform::gfx::Faults().reset = false;
+    clock.Advance(1);
+    EngineFrame();
+    EXPECT_EQ(box.draws, 1);
+    EXPECT_FALSE(IsRedrawPending());
+}

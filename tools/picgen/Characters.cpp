@@ -246,7 +246,7 @@ Canvas Avatar(int index) {
     if (index <= 6) {
         static const int who[6] = {0, 1, 2, 3, 4, 5};
         Canvas inner(side, side);
-        DrawCharacter(inner, who[index - 1], m, m + 3, side * 0.5f);
+        DrawCharacter(inner, who[index - 1], m, m + 5, side * 0.86f);
         // Kept inside the round badge.
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {

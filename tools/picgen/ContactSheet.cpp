@@ -68,5 +68,30 @@ Canvas PlayScreenMockup() {
     Canvas menu = art::Button(19), menuFrame(90, 40);
     menuFrame.Copy(menu, 0, 0);
     c.Draw(menuFrame, 513, -5);
+    // A tip pop-up of 12 x 3 inner tiles pointing at its bottom-left corner.
+    const int cols = 12, rows = 3, fx = 140, fy = 300;
+    Canvas bg = art::Transparent();
+    c.DrawScaled(bg, fx + 14.0f, fy + 12.0f, cols * 25 + 22.0f, rows * 25 + 26.0f);
+    Canvas tiles = art::TileFrame(false), pointers = art::TileFrame(true);
+    auto tile = [&](const Canvas& from, int n, int x, int y) {
+        Canvas t(25, 25);
+        t.Copy(from, -(n % 3) * 25, -(n / 3) * 25);
+        c.Draw(t, x, y);
+    };
+    int right = fx + cols * 25 + 25, bottom = fy + rows * 25 + 25;
+    tile(tiles, 0, fx, fy);
+    tile(tiles, 2, right, fy);
+    tile(pointers, 6, fx, bottom);
+    tile(tiles, 8, right, bottom);
+    for (int i = 0; i < rows; ++i) tile(tiles, 3, fx, fy + 25 + 25 * i), tile(tiles, 5, right, fy + 25 + 25 * i);
+    for (int j = 0; j < cols; ++j) tile(tiles, 1, fx + 25 + 25 * j, fy), tile(tiles, 7, fx + 25 + 25 * j, bottom);
+    c.Draw(art::Avatar(3), fx + 29, fy + 28);
+    TextStyle st;
+    st.size = 15;
+    st.outlineWidth = 1;
+    st.outline = {0, 0, 0, 1};
+    st.top = st.bottom = Hex(0xffffbf);
+    DrawText(c, "Click a stone to give it", st, fx + 29 + 84.0f, fy + 46.0f, Align::Left);
+    DrawText(c, "the thrower's colour!", st, fx + 29 + 84.0f, fy + 71.0f, Align::Left);
     return c;
 }

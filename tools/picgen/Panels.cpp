@@ -15,7 +15,9 @@ void Opaque(Canvas& c) {
 
 // A soft meadow scene that the shell screens share.
 Canvas Meadow(uint32_t seed, bool characters) {
-    Canvas c = art::MeadowScene(false);
+    // Drawn once and shared by the screens that stand on it.
+    static const Canvas plain = art::MeadowScene(false);
+    Canvas c = plain;
     // Lighten it so panels and buttons stand out.
     Canvas veil(800, 600, {1, 0.98f, 0.9f, 0.25f});
     c.Draw(veil, 0, 0);
@@ -169,8 +171,10 @@ Canvas CreditsPlate() {
         DrawTextFit(c, lines[i], st, 400, y, Align::Center, 540);
         y += (i == 0 ? 50 : (i == 4 ? 28 : 44));
     }
-    DrawCharacter(c, 2, 200, 400, 34);
-    DrawCharacter(c, 5, 600, 400, 34);
+    DrawCharacter(c, 2, 220, 440, 56);
+    DrawCharacter(c, 0, 290, 452, 40);
+    DrawCharacter(c, 1, 510, 448, 44);
+    DrawCharacter(c, 4, 580, 454, 40);
     return c;
 }
 
@@ -229,7 +233,7 @@ Canvas ScreenWon() {
     TextStyle st = Caption(44);
     DrawTextFit(c, "You freed", st, 400, 230, Align::Center, 500);
     DrawTextFit(c, "Tobbleton's meadow!", st, 400, 290, Align::Center, 520);
-    for (int i = 0; i < 4; ++i) DrawCharacter(c, i == 3 ? 4 : i, 235 + i * 110.0f, 370, 40);
+    for (int i = 0; i < 4; ++i) DrawCharacter(c, i == 3 ? 4 : i, 235 + i * 110.0f, 372, 64);
     return c;
 }
 
@@ -277,7 +281,8 @@ Canvas Logo(int which) {
 }
 
 Canvas Title() {
-    Canvas c = MeadowScene(false);
+    static const Canvas plain = MeadowScene(false);
+    Canvas c = plain;
     TitleLogo(c, 400, 190, 120);
     for (int i = 0; i < 8; ++i) {
         Canvas ball = Ball(i);

@@ -373,15 +373,41 @@ Canvas Background(int set) {
                     [&](float px, float, float) { return px < x ? Lighter(col, 0.4f) : col; });
         }
         Land(c, 560, 30, 0.01f, seed, Hex(0x4a3a4a), Hex(0x2a1a2a));
+        // Glowing mushrooms along the floor and an underground pool.
+        c.Shape(0, 0, 800, 600, [](float x, float y) { return SdEllipse(x, y, 400, 585, 150, 14); }, [](float x, float, float) {
+            return Mix(Hex(0x3a8ab0), Hex(0x6ad0e8), 0.5f + 0.5f * std::sin(x * 0.08f));
+        });
+        for (int i = 0; i < 8; ++i) {
+            float x = 40 + i * 100.0f + rng.Uniform(-20, 20), y = 580 - rng.Uniform(0, 15), s = rng.Uniform(6, 11);
+            if (std::fabs(x - 400) < 160) continue;
+            c.Shape(x - 4 * s, y - 4 * s, x + 4 * s, y + 2 * s, [&](float px, float py) { return SdCircle(px, py, x, y - s, 3.5f * s); },
+                    [&](float px, float py, float) { return WithAlpha(Hex(0x8affd0), 0.3f * std::pow(1 - Clamp01(Len(px - x, py - y + s) / (3.5f * s)), 2.0f)); });
+            c.Solid(x - s, y - 2 * s, x + s, y + 1, [&](float px, float py) { return SdRect(px, py, x - s * 0.25f, y - s, x + s * 0.25f, y, 1) - 1.2f; }, kInk);
+            c.Solid(x - s, y - 2 * s, x + s, y + 1, [&](float px, float py) { return SdRect(px, py, x - s * 0.25f, y - s, x + s * 0.25f, y, 1); }, Hex(0xd8f0e0));
+            auto cap = [&](float px, float py) { return std::max(SdEllipse(px, py, x, y - s, s, s * 0.7f), py - (y - s)); };
+            c.Solid(x - 2 * s, y - 3 * s, x + 2 * s, y, [&](float px, float py) { return cap(px, py) - 1.2f; }, kInk);
+            c.Solid(x - 2 * s, y - 3 * s, x + 2 * s, y, cap, Hex(0x5af0b0));
+        }
         break;
     }
     default: {  // Sky above the clouds
         Sky(c, Hex(0x3a7ae0), Hex(0xc8e8ff), 600);
         Sun(c, 660, 110, 48, Hex(0xfff0a0));
+        // A rainbow behind the clouds.
+        for (int i = 0; i < 6; ++i) {
+            float r = 300 - i * 9.0f;
+            Rgba col = BallHue(i == 5 ? 6 : i);
+            c.Shape(0, 0, 800, 600, [&](float x, float y) { return std::max(std::fabs(Len(x - 250, y - 420) - r) - 4.5f, y - 400); },
+                    [&](float, float y, float) { return WithAlpha(col, 0.4f * Clamp01((380 - y) / 140)); });
+        }
         Rng rng(seed);
         for (int row = 0; row < 4; ++row)
             for (int i = 0; i < 7; ++i)
                 Cloud(c, i * 130.0f + rng.Uniform(-30, 30) + (row % 2) * 60, 330 + row * 75.0f + rng.Uniform(-10, 10), 40 + row * 10.0f);
+        // The cloud floor.
+        c.Shape(0, 540, 800, 600, [](float, float y) { return 575 - y; }, [](float, float y, float) {
+            return Mix(Hex(0xffffff), Hex(0xe4eefa), Clamp01((y - 575) / 25));
+        });
         break;
     }
     }

@@ -6,8 +6,66 @@
 const char* const kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const char* const kFontCondensed = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
 
+namespace {
+
+// Squared Euclidean distance transform of one line (Felzenszwalb and Huttenlocher).
+void Edt1d(const std::vector<float>& f, std::vector<float>& d, int n, std::vector<int>& v, std::vector<float>& z) {
+    int k = 0;
+    v[0] = 0;
+    z[0] = -1e20f;
+    z[1] = 1e20f;
+    for (int q = 1; q < n; ++q) {
+        float s;
+        for (;;) {
+            s = ((f[q] + q * q) - (f[v[k]] + v[k] * v[k])) / (2.0f * q - 2.0f * v[k]);
+            if (s <= z[k] && k > 0) --k;
+            else break;
+        }
+        if (s <= z[k]) {  // k == 0 and the new parabola wins everywhere
+            v[0] = q;
+            z[0] = -1e20f;
+            z[1] = 1e20f;
+            continue;
+        }
+        ++k;
+        v[k] = q;
+        z[k] = s;
+        z[k + 1] = 1e20f;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[k + 1] < q) ++k;
+        d[q] = (q - v[k]) * (q - v[k]) + f[v[k]];
+    }
+}
+
+// Wide outlines: the distance to the letters' inside, thresholded with a soft edge.
+Mask DilateByDistance(const Mask& m, float r) {
+    const float inf = 1e20f;
+    int w = m.w, h = m.h, n = std::max(w, h);
+    std::vector<float> grid(static_cast<size_t>(w) * h), f(n), d(n), z(n + 1);
+    std::vector<int> v(n);
+    for (size_t i = 0; i < grid.size(); ++i) grid[i] = m.v[i] >= 0.5f ? 0.0f : inf;
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) f[y] = grid[static_cast<size_t>(y) * w + x];
+        Edt1d(f, d, h, v, z);
+        for (int y = 0; y < h; ++y) grid[static_cast<size_t>(y) * w + x] = d[y];
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) f[x] = grid[static_cast<size_t>(y) * w + x];
+        Edt1d(f, d, w, v, z);
+        for (int x = 0; x < w; ++x) grid[static_cast<size_t>(y) * w + x] = d[x];
+    }
+    Mask out{w, h, std::vector<float>(grid.size())};
+    for (size_t i = 0; i < grid.size(); ++i) out.v[i] = std::max(m.v[i], Clamp01(r + 0.5f - std::sqrt(grid[i])));
+    return out;
+}
+
+}  // namespace
+
 Mask Dilate(const Mask& m, float r) {
     if (r <= 0) return m;
+    if (r > 3) return DilateByDistance(m, r);
     struct Tap {
         int dx, dy;
         float w;

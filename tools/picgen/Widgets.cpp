@@ -145,29 +145,30 @@ Canvas SliderTrack() {
 }
 
 Canvas TileFrame(bool corners) {
+    // The border runs 5..15 px in from the edges (the background covers the inside from 12-14
+    // px); in "frame_corners" each corner grows a pointed tail out to the tile's very corner.
     Canvas c(75, 75);
     auto shape = [&](float x, float y, float inset) {
-        float d = SdRect(x, y, 2 + inset, 2 + inset, 73 - inset, 73 - inset, 9 - inset * 0.5f);
+        float d = SdRect(x, y, 5 + inset, 5 + inset, 70 - inset, 70 - inset, std::max(2.0f, 10 - inset));
         if (corners) {
-            // Speech-bubble tails reaching into each corner.
             for (int k = 0; k < 4; ++k) {
                 float cx = (k % 2) ? 75.0f : 0.0f, cy = (k / 2) ? 75.0f : 0.0f;
                 float sx = (k % 2) ? -1.0f : 1.0f, sy = (k / 2) ? -1.0f : 1.0f;
-                std::vector<Pt> tail = {{cx + sx * (0.5f + inset * 1.6f), cy + sy * (0.5f + inset * 1.6f)},
-                                        {cx + sx * 20, cy + sy * (4 + inset)},
-                                        {cx + sx * (4 + inset), cy + sy * 20}};
+                float tip = 0.8f + inset * 2.2f;
+                std::vector<Pt> tail = {{cx + sx * tip, cy + sy * tip}, {cx + sx * 24, cy + sy * (7 + inset)}, {cx + sx * (7 + inset), cy + sy * 24}};
                 d = std::min(d, SdPolygon(x, y, tail));
             }
         }
         return d;
     };
     auto ring = [&](float x, float y, float outer, float inner) { return std::max(shape(x, y, outer), -shape(x, y, inner)); };
-    c.Solid(0, 0, 75, 75, [&](float x, float y) { return ring(x, y, 0, 11); }, kInk);
-    c.Shape(0, 0, 75, 75, [&](float x, float y) { return ring(x, y, 1.5f, 9.5f); }, [&](float x, float y, float) {
-        float t = Clamp01(-shape(x, y, 1.5f) / 8);
+    c.Solid(0, 0, 75, 75, [&](float x, float y) { return ring(x, y, -1.5f, 10); }, kInk);
+    c.Shape(0, 0, 75, 75, [&](float x, float y) { return ring(x, y, 0, 8.5f); }, [&](float x, float y, float) {
+        float t = Clamp01(-shape(x, y, 0) / 8);
         return Mix(Hex(0xffe08a), Hex(0xc07a28), t);
     });
-    c.Solid(0, 0, 75, 75, [&](float x, float y) { return std::fabs(shape(x, y, 4)) - 0.6f; }, {1, 1, 0.85f, 0.7f});
+    c.Solid(0, 0, 75, 75, [&](float x, float y) { return std::max(std::fabs(shape(x, y, 2.5f)) - 0.6f, -shape(x, y, 0)); },
+            {1, 1, 0.85f, 0.7f});
     return c;
 }
 
@@ -179,7 +180,7 @@ Canvas SmallFrame() {
     return c;
 }
 
-Canvas Transparent() { return Canvas(32, 32, {36 / 255.0f, 40 / 255.0f, 72 / 255.0f, 212 / 255.0f}); }
+Canvas Transparent() { return Canvas(32, 32, {36 / 255.0f, 40 / 255.0f, 72 / 255.0f, 224 / 255.0f}); }
 
 Canvas Black() { return Canvas(32, 32, {0, 0, 0, 1}); }
 

@@ -1,11 +1,12 @@
 // picgen: writes every picture of the default data set into a program folder.
-//   picgen <program folder> [--sheet <contact sheet.png>] [--mockup <play screen.png>]
+//   picgen <program folder> [--sheet <contact sheet.png>] [--mockup <play screen.png>] [--times]
 // The output depends only on this program and the DejaVu font files: fixed seeds, no clock.
 
 #include "Catalogue.h"
 #include "ContactSheet.h"
 #include "PngFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -17,10 +18,12 @@
 
 int main(int argc, char** argv) {
     std::string folder, sheet, mockup;
+    bool times = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--sheet" && i + 1 < argc) sheet = argv[++i];
         else if (a == "--mockup" && i + 1 < argc) mockup = argv[++i];
+        else if (a == "--times") times = true;
         else folder = a;
     }
     if (folder.empty()) {
@@ -33,10 +36,18 @@ int main(int argc, char** argv) {
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     std::mutex log;
+    // The big pictures first, so that no thread is left with one at the end.
+    std::vector<size_t> order(jobs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return static_cast<long>(jobs[a].width) * jobs[a].height > static_cast<long>(jobs[b].width) * jobs[b].height;
+    });
     auto worker = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+        for (size_t k; (k = next.fetch_add(1)) < jobs.size();) {
+            size_t i = order[k];
             const PictureJob& job = jobs[i];
             try {
+                auto t0 = std::chrono::steady_clock::now();
                 Canvas c = job.draw();
                 if (c.W() != job.width || c.H() != job.height) {
                     std::lock_guard lock(log);
@@ -52,6 +63,12 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 if (!sheet.empty() && job.onSheet) thumbs[i] = Thumbnail(c);
+                if (times) {
+                    std::lock_guard lock(log);
+                    std::printf("%8.1f ms  %s\n",
+                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
+                                job.file.c_str());
+                }
             } catch (const std::exception& e) {
                 std::lock_guard lock(log);
                 std::fprintf(stderr, "picgen: %s: %s\n", job.file.c_str(), e.what());

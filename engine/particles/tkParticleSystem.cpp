@@ -191,18 +191,28 @@ void tkParticleSystem::Emit(Emitter& emitter) {
 
 int tkParticleSystem::AddToBatch(int textureId, int layer, bool darkShading, bool countIn) {
     const int count = static_cast<int>(batches_.size());
-    for (int i = 0; i < count; ++i) {
-        ParticleBatch& batch = batches_[static_cast<size_t>(i)];
-        if (batch.textureId == textureId && batch.layer == layer && batch.darkShading == darkShading) {
-            if (countIn)
-                ++batch.count;
-            else if (batch.count > 0)
-                --batch.count;
-            return i;
-        }
+    auto matches = [&](const ParticleBatch& b) {
+        return b.textureId == textureId && b.layer == layer && b.darkShading == darkShading;
+    };
+    // Neighbouring slots mostly come from one emitter: try the batch of the last call first.
+    // Keys are unique in the list, so a hit there is the first batch with the key.
+    int found = -1;
+    if (lastBatch_ >= 0 && lastBatch_ < count && matches(batches_[static_cast<size_t>(lastBatch_)]))
+        found = lastBatch_;
+    for (int i = 0; found < 0 && i < count; ++i)
+        if (matches(batches_[static_cast<size_t>(i)])) found = i;
+    if (found < 0) {
+        batches_.push_back(ParticleBatch{textureId, 1, 0, layer, darkShading});
+        lastBatch_ = count;
+        return count;
     }
-    batches_.push_back(ParticleBatch{textureId, 1, 0, layer, darkShading});
-    return count;
+    ParticleBatch& batch = batches_[static_cast<size_t>(found)];
+    if (countIn)
+        ++batch.count;
+    else if (batch.count > 0)
+        --batch.count;
+    lastBatch_ = found;
+    return found;
 }
 
 void tkParticleSystem::DrawLayer(int layer) {

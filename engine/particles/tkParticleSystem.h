@@ -119,6 +119,7 @@ private:
     int spawnCursor_ = 0;
     int liveTotal_ = 0;
     std::vector<ParticleBatch> batches_;
+    int lastBatch_ = -1;  // the batch AddToBatch found last (a hint only)
     std::unique_ptr<D3DXMesh> mesh_;
     std::vector<ParticleDrawRecord> records_;
     std::list<Emitter*> emitters_;

@@ -1,7 +1,7 @@
 // The frame's CPU work: 4000 visible picture sprites of 8 textures with mixed scale, rotation
-// and alpha, drawn from the sprite chain as a frame does (clear, begin, every visible sprite,
-// present: the engine's RenderFrame), on the recording null device and on the GL device over the offscreen driver; and
-// the decoders' time per megapixel for PNG, JPEG, DDS (DXT5) and TGA.
+// and alpha, drawn from the sprite chain by the engine's RenderFrame (clear, begin, every
+// visible sprite, present), on the recording null device and on the GL device over the
+// offscreen driver; and the decoders' time per megapixel for PNG, JPEG, DDS (DXT5) and TGA.
 //
 // Counters: median_ms (per frame), ns_per_sprite, draws (draw calls per frame) and
 // expected_draws (texture or blend changes in chain order, plus a split per 1000 quads); the

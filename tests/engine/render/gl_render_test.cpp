@@ -124,7 +124,8 @@ protected:
 
 TEST_F(GlRenderer, PictureFromAPackAtItsOwnSizeLandsPixelExact) {
     std::vector<uint32_t> src;
-    for (int i = 0; i < 5 * 3; ++i) src.push_back(0xFF000000u | uint32_t(i * 17) << 16 | uint32_t(250 - i * 13) << 8 | uint32_t(i * 5));
+    for (int i = 0; i < 5 * 3; ++i)
+        src.push_back(0xFF000000u | uint32_t(i * 17) << 16 | uint32_t(250 - i * 13) << 8 | uint32_t(i * 5));
     std::filesystem::create_directories(folder / "pic");
     ASSERT_TRUE(WritePng(folder / "pic/exact.png", src.data(), 5, 3));
     Pck::SetPicturesFolder("./pic/");

@@ -1,5 +1,6 @@
 // The renderer on the recording null device: start-up and its boxes, the frame, batching,
 // the view transform, lost devices, resets and the full-screen switch.
+#include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/render/Gfx.h"
 #include "platform/gfx/GfxDriver.h"
@@ -364,4 +365,24 @@ TEST_F(Renderer, FailedSwitchToFullScreenStaysWindowed) {
     ASSERT_TRUE(Gfx_BeginScene());
     Gfx_PresentScene();
     EXPECT_EQ(Recorded().lastParameters.Windowed, 1);
+}
+
+TEST_F(Renderer, DescribesTheMainWindowAndShutsDownSafelyWithoutADevice) {
+    Application app(nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(Gfx_DescribeWindow());
+    EXPECT_STREQ(app.windowClass.lpszClassName, "Stipple Class");
+    EXPECT_EQ(app.windowClass.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
+    EXPECT_STREQ(app.caption, "Z-E-L-L: Tobbleton's friends");
+    EXPECT_EQ(app.style, static_cast<DWORD>(WS_SYSMENU | WS_MINIMIZEBOX));
+    EXPECT_EQ(app.width, 800);
+    EXPECT_EQ(app.height, 600);
+    EXPECT_EQ(app.x, CW_USEDEFAULT);
+    CurrentApplication = nullptr;
+    EXPECT_TRUE(Gfx_Shutdown());
+    EXPECT_TRUE(Gfx_Shutdown());
+    EXPECT_FALSE(Gfx_BeginScene());
+    EXPECT_FALSE(Gfx_ClearScreen(0));
+    Gfx_PresentScene();
+    EXPECT_EQ(Gfx_QueueQuad(Quad(nullptr)), -1);
+    EXPECT_TRUE(boxes.boxes.empty());
 }

@@ -51,5 +51,7 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    return WinMain(nullptr, nullptr, commandLine.data(), SW_SHOWNORMAL);
+    // WinMain answers 1 after a full run and 0 when it stopped early (no window, a start-up
+    // callback refused, or another copy already runs); a shell wants 0 for the normal case.
+    return WinMain(nullptr, nullptr, commandLine.data(), SW_SHOWNORMAL) == 1 ? 0 : 1;
 }

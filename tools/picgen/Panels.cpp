@@ -114,11 +114,20 @@ Canvas OptionsPlate() {
 }
 
 Canvas InGameMenuPlate() {
+    // A board of wooden planks: the buttons cover nearly its whole width.
     Canvas c(206, 500);
-    WoodPanel(c, 2, -30, 204, 496, 20, 51);
+    auto board = [](float x, float y) { return SdRect(x, y, 1.5f, -30, 204.5f, 498, 16); };
+    c.Solid(0, 0, 206, 500, board, kInk);
+    c.Shape(0, 0, 206, 500, [&](float x, float y) { return board(x, y) + 2; }, [](float x, float y, float d) {
+        int plank = static_cast<int>(x / 41);
+        float grain = Fbm(x * 0.3f + plank * 5, y * 0.015f, 55, 3);
+        Rgba w = Mix(kWoodDark, kWoodLight, 0.3f + 0.6f * grain);
+        if (std::fmod(x, 41.0f) < 1.5f) w = Shade(w, 0.7f);
+        return Shade(w, 1 - 0.25f * Clamp01(1 + d / 5));
+    });
     Ribbon(c, 103, 66, 150, 36, "Menu");
     const int ys[5] = {92, 172, 252, 331, 413};
-    for (int y : ys) Well(c, 3, y - 2.0f, 203, y + 58.0f, 14);
+    for (int y : ys) Well(c, 4, y - 1.0f, 202, y + 57.0f, 14);
     return c;
 }
 
@@ -127,8 +136,10 @@ Canvas ListUsers() {
     WoodPanel(c, 4, 4, 356, 534, 22, 61);
     Ribbon(c, 180, 22, 200, 34, "Players");
     // Lined paper for the names.
-    for (int r = 0; r < 10; ++r) {
-        float y = 70 + r * 34.0f + 30;
+    // The new player's name is typed at (65, 42).
+    Well(c, 52, 39, 322, 69, 8);
+    for (int r = 0; r < 9; ++r) {
+        float y = 76 + r * 34.0f + 27;
         c.Solid(40, y - 2, 320, y + 2, [&](float x, float yy) { return SdSegment(x, yy, 44, y, 316, y, 0.6f); }, WithAlpha(Hex(0x8ab0d8), 0.7f));
     }
     Well(c, 33, 396, 177, 444, 12);
@@ -145,9 +156,10 @@ Canvas HiscoresPlate() {
     for (int r = 0; r < 10; ++r) {
         float y = 100 + r * 34.0f;
         if (r % 2 == 0)
-            c.Shape(30, y, 410, y + 30, [&](float x, float yy) { return SdRect(x, yy, 36, y + 1, 404, y + 30, 8); },
+            c.Shape(30, y - 6, 410, y + 28, [&](float x, float yy) { return SdRect(x, yy, 36, y - 4, 404, y + 26, 8); },
                     [](float, float, float) { return Rgba{0.55f, 0.35f, 0.15f, 0.12f}; });
-        Label(c, std::to_string(r + 1) + ".", 80, y + 22, Align::Right, 17);
+        // Lined up with the names' baseline (font1 labels at the row's top, baseline 16 below).
+        Label(c, std::to_string(r + 1) + ".", 80, y + 17, Align::Right, 16);
     }
     Well(c, 125, 448, 315, 502, 14);
     return c;

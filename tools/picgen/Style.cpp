@@ -116,7 +116,8 @@ void Well(Canvas& c, float x0, float y0, float x1, float y1, float radius) {
     // Recessed: a dark lip above, a light lip below, and a soft shadow inside along the top.
     c.Shape(x0 - 2, y0 - 2, x1 + 2, y1 + 2, [&](float px, float py) { return std::max(sd(px, py) - 1.5f, -sd(px, py)); },
             [&](float, float py, float) {
-                return py < (y0 + y1) / 2 ? Rgba{0.3f, 0.17f, 0.08f, 0.75f} : Rgba{1, 0.97f, 0.88f, 0.8f};
+                float t = SmoothStep(y0 + (y1 - y0) * 0.3f, y1 - (y1 - y0) * 0.2f, py);
+                return Mix(Rgba{0.3f, 0.17f, 0.08f, 0.75f}, Rgba{1, 0.97f, 0.88f, 0.8f}, t);
             });
     c.Shape(x0, y0, x1, y1, sd, [&](float, float py, float) {
         float top = Clamp01(1 - (py - y0) / 10);

@@ -1,5 +1,6 @@
 #include "platform/gfx/DeviceCommon.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -344,8 +345,32 @@ HRESULT DeviceBase::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, U
     if (static_cast<size_t>(baseVertex_) + minIndex + numVertices > vertexTotal) return D3DERR_INVALIDCALL;
     // Every index must stay inside the declared range, as the debug runtime demands.
     const auto* idx = reinterpret_cast<const uint16_t*>(indices_->bytes.data()) + startIndex;
-    for (UINT i = 0; i < count; ++i)
-        if (idx[i] < minIndex || idx[i] >= minIndex + numVertices) return D3DERR_INVALIDCALL;
+    UINT lo = 0xFFFF, hi = 0;
+    if (startIndex == 0) {
+        // The renderer always draws from index 0 over indices filled once.
+        IndexBuffer& ib = *indices_;
+        if (ib.prefixGeneration != ib.generation) {
+            size_t n = ib.bytes.size() / 2;
+            ib.prefixMin.resize(n);
+            ib.prefixMax.resize(n);
+            uint16_t mn = 0xFFFF, mx = 0;
+            for (size_t i = 0; i < n; ++i) {
+                mn = std::min(mn, idx[i]);
+                mx = std::max(mx, idx[i]);
+                ib.prefixMin[i] = mn;
+                ib.prefixMax[i] = mx;
+            }
+            ib.prefixGeneration = ib.generation;
+        }
+        lo = ib.prefixMin[count - 1];
+        hi = ib.prefixMax[count - 1];
+    } else {
+        for (UINT i = 0; i < count; ++i) {
+            lo = std::min<UINT>(lo, idx[i]);
+            hi = std::max<UINT>(hi, idx[i]);
+        }
+    }
+    if (lo < minIndex || hi >= minIndex + numVertices) return D3DERR_INVALIDCALL;
     return DoDraw(Draw{type, minIndex, numVertices, startIndex, primitiveCount, count, 0});
 }
 

@@ -75,6 +75,10 @@ public:
     uint64_t glContext = 0;
     uint64_t glGeneration = 0;
     size_t glLo = 0, glHi = 0;  // byte range of the GL copy that matches glGeneration
+    // Index buffers: the smallest and largest index of every prefix, built once per content,
+    // so that checking a draw from index 0 does not read all its indices again.
+    std::vector<uint16_t> prefixMin, prefixMax;
+    uint64_t prefixGeneration = 0;
 
 private:
     bool isIndex_;

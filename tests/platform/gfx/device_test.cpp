@@ -144,6 +144,14 @@ TEST(NullDevice, RefusesDrawsOutsideASceneFromLockedBuffersOrOutOfRange) {
     EXPECT_EQ(rig.vb->Unlock(), D3DERR_INVALIDCALL);
     // Indices 4.. reach beyond a declared range of 4 vertices from 0.
     EXPECT_EQ(rig.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 6, 2), D3DERR_INVALIDCALL);
+    EXPECT_EQ(rig.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 4), D3DERR_INVALIDCALL);
+    // ... and so does a first quad whose indices were rewritten since the last check.
+    EXPECT_EQ(rig.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 8, 0, 4), D3D_OK);
+    ASSERT_EQ(rig.ib->Lock(0, 0, &data, 0), D3D_OK);
+    reinterpret_cast<uint16_t*>(data)[1] = 9;
+    rig.ib->Unlock();
+    EXPECT_EQ(rig.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 8, 0, 4), D3DERR_INVALIDCALL);
+    ClearRecorded();
     // Past the end of the index buffer.
     EXPECT_EQ(rig.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4000, 5998, 2), D3DERR_INVALIDCALL);
     EXPECT_EQ(rig.vb->Lock(90000, 10000, &data, 0), D3DERR_INVALIDCALL);

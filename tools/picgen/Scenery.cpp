@@ -591,7 +591,7 @@ Canvas FrontBorder() {
     Well(c, 36, 5, 162, 31, 8);     // score
     Well(c, 186, 3, 258, 33, 10);   // lives
     Well(c, 271, 5, 509, 29, 10);   // timer
-    Well(c, 612, 5, 758, 31, 8);    // level title
+    Well(c, 612, 5, 748, 31, 8);    // level title (the window buttons sit right of it)
     // Vines with leaves along the left rim and the window's top corners.
     Rng rng(81);
     for (int i = 0; i < 26; ++i) {

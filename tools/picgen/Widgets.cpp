@@ -99,14 +99,15 @@ Canvas SliderKnob(int which) {
         float ox = look * 24.0f, cx = ox + 12;
         Rgba body = which == 0 ? Hex(0xffc84a) : Hex(0x7fd0ff);
         if (look == 1) body = Lighter(body, 0.3f);
-        auto sd = [&](float x, float y) { return SdRect(x, y, cx - 6, 21, cx + 6, 46, 5); };
+        // Kept 6 px clear of both sides (outline included): the arrows overlap the end positions.
+        auto sd = [&](float x, float y) { return SdRect(x, y, cx - 4.5f, 21, cx + 4.5f, 46, 4); };
         c.Solid(ox, 18, ox + 24, 48, [&](float x, float y) { return sd(x, y) - 1.5f; }, kInk);
         c.Shape(ox, 18, ox + 24, 48, sd, [&](float x, float, float d) {
-            float t = (x - (cx - 6)) / 12;
+            float t = (x - (cx - 4.5f)) / 9;
             return Shade(body, 1.15f - 0.35f * t - 0.15f * Clamp01(1 + d / 2));
         });
         for (int i = 0; i < 3; ++i)
-            c.Solid(ox, 18, ox + 24, 48, [&](float x, float y) { return SdSegment(x, y, cx - 3, 29 + i * 4, cx + 3, 29 + i * 4, 0.6f); },
+            c.Solid(ox, 18, ox + 24, 48, [&](float x, float y) { return SdSegment(x, y, cx - 2.5f, 29 + i * 4, cx + 2.5f, 29 + i * 4, 0.6f); },
                     WithAlpha(Darker(body, 0.45f), 0.8f));
     }
     return c;
@@ -260,7 +261,7 @@ Canvas ProfileClick() {
     Canvas c(720, 40);
     for (int look = 0; look < 3; ++look) {
         Canvas f(240, 40);
-        ButtonFace(f, 16, 9, 224, 38, Tint::Blue, look, 12);
+        ButtonFace(f, 16, 10.5f, 224, 38, Tint::Blue, look, 12);
         TextStyle st = ButtonText(15);
         DrawTextCentred(f, "Not you? Change player", st, 120, 23.5f + (look == 2 ? 2 : 0), 200);
         c.Draw(f, look * 240, 0);

@@ -226,6 +226,34 @@ TEST_F(PictureSet, TheSizesTheLayoutsDependOn) {
     }
 }
 
+TEST_F(PictureSet, AreasTheGameDrawsIntoStayTransparent) {
+    struct Clear {
+        const char* file;
+        int frameW;  // the rectangle repeats in every frame of this width
+        int x0, y0, x1, y1;
+        const char* why;
+    };
+    const Clear cases[] = {
+        {"_mo_begunok1", 24, 0, 0, 6, 48, "the slider arrows overlap the knob's left end"},
+        {"_mo_begunok1", 24, 18, 0, 24, 48, "... and its right end"},
+        {"_mo_begunok2", 24, 0, 0, 6, 48, "the slider arrows overlap the knob's left end"},
+        {"_mo_begunok2", 24, 18, 0, 24, 48, "... and its right end"},
+        {"profile_click", 240, 0, 0, 240, 8, "the welcome line shows through the button's top"},
+        {"bkg/front_border", 800, 40, 40, 690, 588, "the field, the eyes and the in-game menu show through"},
+        {"frame", 75, 25, 25, 50, 50, "tile 4 is never drawn"},
+        {"frame_corners", 75, 25, 25, 50, 50, "tile 4 is never drawn"},
+    };
+    for (const Clear& k : cases) {
+        Image img;
+        ASSERT_TRUE(ReadPng((kRun / "pic" / (std::string(k.file) + ".png")).string(), img)) << k.file;
+        int visible = 0;
+        for (int f = 0; f * k.frameW < img.w; ++f)
+            for (int y = k.y0; y < k.y1; ++y)
+                for (int x = k.x0; x < k.x1; ++x) visible += img.At(f * k.frameW + x, y)[3] != 0;
+        EXPECT_EQ(visible, 0) << k.file << ": " << k.why;
+    }
+}
+
 TEST_F(PictureSet, FontsPassTheEnginesGlyphTrimming) {
     struct FontCase {
         const char* name;

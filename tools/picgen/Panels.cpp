@@ -324,24 +324,92 @@ Canvas Map() {
                                {190, 250, 0x4aa8e0, "Pond"},     {340, 170, 0xc8b860, "Hills"},
                                {480, 290, 0x2a3a6a, "Night wood"}, {590, 410, 0x6a5a6a, "Cave"},
                                {660, 140, 0xd8ecff, "Sky"}};
-    c.PaintAll([&](float x, float y) {
-        // Nearest region with a wobbly border, on a sea of blue at the edge of the world.
+    // Nearest region with a wobbly border; the distance to the next one gives the border line.
+    auto regionAt = [&](float x, float y, float* gap) {
         float best = 1e9f, second = 1e9f;
         int k = 0;
-        float wob = 18 * (Fbm(x * 0.02f, y * 0.02f, 141, 3) - 0.5f);
+        float wob = 26 * (Fbm(x * 0.015f, y * 0.015f, 141, 3) - 0.5f);
         for (int i = 0; i < 7; ++i) {
-            float d = Len(x - regions[i].x, y - regions[i].y) + wob * (i % 2 ? 1 : -1);
+            float d = Len(x - regions[i].x, y - regions[i].y) + wob * ((i % 3) - 1.0f);
             if (d < best) second = best, best = d, k = i;
             else if (d < second) second = d;
         }
+        if (gap) *gap = second - best;
+        return k;
+    };
+    auto coastAt = [](float x, float y) { return SdRect(x, y, 20, 20, 780, 580, 60) + 25 * (Fbm(x * 0.01f, y * 0.01f, 143, 3) - 0.5f); };
+    c.PaintAll([&](float x, float y) {
+        float gap = 0;
+        int k = regionAt(x, y, &gap);
         float n = Fbm(x * 0.03f, y * 0.03f, 142, 4);
         Rgba col = Shade(Hex(regions[k].colour), 0.9f + 0.2f * n);
-        if (second - best < 3) col = Darker(col, 0.45f);
-        float coast = SdRect(x, y, 20, 20, 780, 580, 60) + 25 * (Fbm(x * 0.01f, y * 0.01f, 143, 3) - 0.5f);
+        if (k == 2) col = MixRgb(col, Hex(0x8ad8ff), 0.3f * (0.5f + 0.5f * std::sin(y * 0.4f + 4 * n)));
+        col = MixRgb(col, Darker(col, 0.5f), Clamp01(1 - gap / 3.0f));
+        float coast = coastAt(x, y);
         if (coast > 0) col = Mix(Hex(0x5ab0e8), Hex(0x2a70c0), Clamp01(coast / 30));
         else if (coast > -5) col = Hex(0xf0e0a0);
         return col;
     });
+    // Scenery scattered over each region, clear of the flags and of the sea.
+    Rng rng(145);
+    for (int tries = 0; tries < 900; ++tries) {
+        float x = rng.Uniform(40, 760), y = rng.Uniform(80, 560);
+        int k = regionAt(x, y, nullptr);
+        float gap = 0;
+        regionAt(x, y, &gap);
+        if (gap < 14 || coastAt(x, y) > -16) continue;
+        bool clear = Len(x - 663, y - 535) > 70;
+        for (int i = 0; i < 7; ++i) clear = clear && Len(x - regions[i].x, (y - regions[i].y) * 0.8f) > 48;
+        if (!clear) continue;
+        // Dense woods, fewer things in the open lands.
+        if (k != 0 && k != 1 && tries % (k == 4 ? 2 : 4) != 0) continue;
+        switch (k) {
+        case 0: {  // meadow flowers
+            Rgba col = BallHue(rng.Int(0, 7));
+            c.Solid(x - 4, y - 4, x + 4, y + 4, [&](float px, float py) { return SdCircle(px, py, x, y, 2.4f); }, Lighter(col, 0.2f));
+            break;
+        }
+        case 1:
+        case 4: {  // trees
+            Rgba leaf = k == 1 ? Hex(0x2f7a2a) : Hex(0x1a2a40);
+            c.Solid(x - 3, y, x + 3, y + 12, [&](float px, float py) { return SdRect(px, py, x - 1.5f, y, x + 1.5f, y + 10, 0); }, kInk);
+            c.Solid(x - 12, y - 16, x + 12, y + 8, [&](float px, float py) { return SdCircle(px, py, x, y - 2, 8) - 1.5f; }, kInk);
+            c.Shape(x - 12, y - 16, x + 12, y + 8, [&](float px, float py) { return SdCircle(px, py, x, y - 2, 8); },
+                    [&](float px, float py, float) { return LitColour(leaf, style::SphereNormal(px, py, x, y - 2, 9), 10, 0.2f, 0.55f); });
+            if (k == 4 && tries % 3 == 0) {
+                float sx = x + 12, sy = y - 14;
+                c.Solid(sx - 3, sy - 3, sx + 3, sy + 3, [&](float px, float py) { return SdCircle(px, py, sx, sy, 1.2f); }, Hex(0xffffd0));
+            }
+            break;
+        }
+        case 2: {  // lily pads
+            c.Solid(x - 12, y - 8, x + 12, y + 8, [&](float px, float py) { return SdEllipse(px, py, x, y, 9, 4.5f) - 1.2f; }, kInk);
+            c.Solid(x - 12, y - 8, x + 12, y + 8, [&](float px, float py) { return SdEllipse(px, py, x, y, 9, 4.5f); }, Hex(0x5ab83a));
+            break;
+        }
+        case 3: {  // hills
+            c.Solid(x - 24, y - 16, x + 24, y + 2, [&](float px, float py) { return std::max(SdEllipse(px, py, x, y, 20, 13), py - y) - 1.5f; }, kInk);
+            c.Shape(x - 24, y - 16, x + 24, y + 2, [&](float px, float py) { return std::max(SdEllipse(px, py, x, y, 20, 13), py - y); },
+                    [&](float px, float, float) { return px < x ? Hex(0xd8d070) : Hex(0xa8a040); });
+            break;
+        }
+        case 5: {  // cave rocks and crystals
+            std::vector<Pt> rock = {{x - 10, y + 4}, {x - 6, y - 8}, {x + 4, y - 10}, {x + 11, y + 4}};
+            c.Solid(x - 14, y - 14, x + 14, y + 8, [&](float px, float py) { return SdPolygon(px, py, rock) - 1.5f; }, kInk);
+            c.Solid(x - 14, y - 14, x + 14, y + 8, [&](float px, float py) { return SdPolygon(px, py, rock); }, Hex(0x8a7a8a));
+            std::vector<Pt> gem = {{x + 6, y - 2}, {x + 10, y - 16}, {x + 14, y - 2}};
+            c.Solid(x, y - 20, x + 20, y + 2, [&](float px, float py) { return SdPolygon(px, py, gem) - 1; }, kInk);
+            c.Solid(x, y - 20, x + 20, y + 2, [&](float px, float py) { return SdPolygon(px, py, gem); }, Hex(0xb08aff));
+            break;
+        }
+        default: {  // clouds
+            c.Shape(x - 22, y - 14, x + 22, y + 10, [&](float px, float py) {
+                return std::min({SdEllipse(px, py, x, y + 2, 18, 6), SdCircle(px, py, x - 6, y - 2, 7), SdCircle(px, py, x + 5, y - 4, 8)});
+            }, [](float, float py, float) { return Rgba{1, 1, 1, 0.95f}; });
+            break;
+        }
+        }
+    }
     // The path between the flag points, a dotted trail.
     for (int i = 0; i + 1 < 7; ++i) {
         const Region &a = regions[i], &b = regions[i + 1];
@@ -352,21 +420,9 @@ Canvas Map() {
             c.Solid(x - 6, y - 6, x + 6, y + 6, [&](float px, float py) { return SdCircle(px, py, x, y, 2.4f); }, Hex(0xfff0c0));
         }
     }
-    // Little landmarks per region.
+    // The regions' names under their flags.
     for (int i = 0; i < 7; ++i) {
         const Region& r = regions[i];
-        for (int k = 0; k < 3; ++k) {
-            float x = r.x + 40 * std::cos(k * 2.1f + i), y = r.y + 30 * std::sin(k * 2.1f + i) + 10;
-            if (i == 0 || i == 1 || i == 4) {
-                c.Solid(x - 14, y - 14, x + 14, y + 14, [&](float px, float py) { return SdCircle(px, py, x, y, 9) - 1.5f; }, kInk);
-                c.Solid(x - 14, y - 14, x + 14, y + 14, [&](float px, float py) { return SdCircle(px, py, x, y, 9); },
-                        i == 4 ? Hex(0x1a2a3a) : Hex(0x2f7a2a));
-            }
-            if (i == 3) c.Solid(x - 20, y - 14, x + 20, y + 4, [&](float px, float py) { return std::max(SdCircle(px, py, x, y + 6, 16), py - y - 2); }, Hex(0x9a9a4a));
-            if (i == 6) c.Solid(x - 20, y - 14, x + 20, y + 14, [&](float px, float py) { return SdEllipse(px, py, x, y, 16, 8); }, {1, 1, 1, 0.9f});
-            if (i == 5) c.Solid(x - 10, y - 14, x + 10, y + 4, [&](float px, float py) { return SdPolygon(px, py, {{x - 6, y}, {x, y - 14}, {x + 6, y}}); }, Hex(0xb08aff));
-            if (i == 2) c.Solid(x - 14, y - 8, x + 14, y + 8, [&](float px, float py) { return SdEllipse(px, py, x, y, 10, 5); }, Hex(0x5ab83a));
-        }
         TextStyle st = ButtonText(15);
         DrawText(c, r.name, st, r.x, r.y + 40, Align::Center);
     }

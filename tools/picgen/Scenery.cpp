@@ -679,7 +679,7 @@ Canvas Comic(int page) {
         case 4:
             for (int i = 0; i < 6; ++i) {
                 Canvas plate = Plate(i % 2 ? 3 : 4, false);
-                scene.DrawScaled(plate, 20.0f + i * 55, gy - 30, 52, 52);
+                scene.DrawScaled(plate, 20.0f + i * 55, h * 0.4f, 52, 52);
             }
             DrawCharacter(scene, 5, w * 0.8f, h * 0.3f, 40);
             break;

@@ -44,6 +44,55 @@ Canvas ContactSheet(const std::vector<SheetEntry>& entries) {
 
 #include "Art.h"
 
+namespace {
+
+// Text drawn the way the engine draws it: each glyph trimmed to its widest run of pixels with
+// alpha, tinted by a multiply.
+class AtlasText {
+public:
+    AtlasText(int which) : atlas_(art::Font(which)), cellW_(which == 0 ? 24 : 32), cellH_(which == 0 ? 24 : 36) {
+        for (int g = 0; g < 256; ++g) {
+            int best = 0, left = 0;
+            for (int y = 0; y < cellH_; ++y) {
+                int first = -1, last = -1;
+                for (int x = 0; x < cellW_; ++x)
+                    if (Pixel(g, x, y).a > 0.5f / 255) {
+                        if (first < 0) first = x;
+                        last = x;
+                    }
+                if (first >= 0 && last - first + 1 > best) best = last - first + 1, left = first;
+            }
+            left_[g] = left;
+            width_[g] = g == 0 ? cellW_ : best;
+        }
+    }
+    int Width(const std::string& text) const {
+        int w = 0;
+        for (unsigned char ch : text) w += width_[ch];
+        return w;
+    }
+    // Alignment 0 left, 1 right edge at x.
+    void Draw(Canvas& c, const std::string& text, int x, int y, Rgba tint, int align = 0) const {
+        if (align == 1) x -= Width(text);
+        for (unsigned char ch : text) {
+            for (int gy = 0; gy < cellH_; ++gy)
+                for (int gx = 0; gx < width_[ch]; ++gx) {
+                    Rgba p = Pixel(ch, left_[ch] + gx, gy);
+                    c.Blend(x + gx, y + gy, {p.r * tint.r, p.g * tint.g, p.b * tint.b, p.a});
+                }
+            x += width_[ch];
+        }
+    }
+
+private:
+    Rgba Pixel(int g, int x, int y) const { return atlas_.At((g % 32) * cellW_ + x, (g / 32) * cellH_ + y); }
+    Canvas atlas_;
+    int cellW_, cellH_;
+    int left_[256] = {}, width_[256] = {};
+};
+
+}  // namespace
+
 Canvas PlayScreenMockup() {
     // The play screen as the game lays it out: background, plates and balls at full scale,
     // thrower perches, front border and top-bar items.
@@ -86,12 +135,12 @@ Canvas PlayScreenMockup() {
     for (int i = 0; i < rows; ++i) tile(tiles, 3, fx, fy + 25 + 25 * i), tile(tiles, 5, right, fy + 25 + 25 * i);
     for (int j = 0; j < cols; ++j) tile(tiles, 1, fx + 25 + 25 * j, fy), tile(tiles, 7, fx + 25 + 25 * j, bottom);
     c.Draw(art::Avatar(3), fx + 29, fy + 28);
-    TextStyle st;
-    st.size = 15;
-    st.outlineWidth = 1;
-    st.outline = {0, 0, 0, 1};
-    st.top = st.bottom = Hex(0xffffbf);
-    DrawText(c, "Click a stone to give it", st, fx + 29 + 84.0f, fy + 46.0f, Align::Left);
-    DrawText(c, "the thrower's colour!", st, fx + 29 + 84.0f, fy + 71.0f, Align::Left);
+    AtlasText font1(0);
+    font1.Draw(c, "Click a stone to give it", fx + 29 + 84, fy + 30, Hex(0xffffbf));
+    font1.Draw(c, "the thrower's colour!", fx + 29 + 84, fy + 55, Hex(0xfaaf13));
+    // The top bar's labels.
+    font1.Draw(c, "12450", 156, 1, Hex(0xffffff), 1);
+    font1.Draw(c, "3", 251, 1, Hex(0xffffff), 1);
+    font1.Draw(c, "Level 1-2", 685 - font1.Width("Level 1-2") / 2, 3, Hex(0xffffbf));
     return c;
 }

@@ -1,7 +1,8 @@
 // The two bitmap fonts: 256 cells in a 32 x 8 grid, cell n holding the Windows-1252 character n,
 // white letters with a dark outline. The engine measures each glyph's advance as its widest row
 // of non-transparent pixels, so every cell carries on its last row a run of alpha-1 pixels
-// (invisible) exactly as wide as the advance; row 0 stays empty because the pre-rendered labels
+// (invisible) exactly as wide as the advance, and the ink stays left of the advance's last
+// column so that this run is always the widest; row 0 stays empty because the pre-rendered labels
 // copy one row more than the glyph height. The image is one pixel taller than the grid for the
 // same reason.
 
@@ -49,7 +50,10 @@ Canvas Font(int which) {
         // The glyph's own pixels, in a cell-sized mask, pen at `origin`.
         Mask m{spec.cellW, spec.cellH, std::vector<float>(static_cast<size_t>(spec.cellW) * spec.cellH, 0.0f)};
         int left = g->bitmap_left, right = g->bitmap_left + static_cast<int>(g->bitmap.width);
-        int origin = std::max(ink + 1, ink + 1 - left);
+        // The pen sits where the outline just clears the cell's left edge; the ink (outline
+        // included) may touch column 0 but never the advance's last column, so the padding run
+        // stays the widest row and trimming keeps offset 0 and width = advance.
+        int origin = std::max(0, ink - left);
         for (unsigned r = 0; r < g->bitmap.rows; ++r)
             for (unsigned col = 0; col < g->bitmap.width; ++col) {
                 int x = origin + left + static_cast<int>(col), y = spec.baseline - g->bitmap_top + static_cast<int>(r);
@@ -67,9 +71,9 @@ Canvas Font(int which) {
             left = 1;
         }
         Mask outline = Dilate(m, spec.outline);
-        // The advance: the pen advance, one pixel of spacing and the outline's width, and at least
-        // the ink's extent.
-        int width = std::max(advance + 1 + ink, origin + right + ink + 1);
+        // The advance: the pen advance plus one pixel of spacing, and at least the ink's extent
+        // plus one blank column.
+        int width = std::max(advance + 1, origin + right + ink + 1);
         width = std::clamp(width, 2, spec.cellW);
         int cx = (byte % 32) * spec.cellW, cy = (byte / 32) * spec.cellH;
         for (int y = 1; y < spec.cellH - 1; ++y)

@@ -264,9 +264,25 @@ Canvas Logo(int which) {
         // A kestrel in a circle.
         c.Solid(0, 0, 800, 600, [](float x, float y) { return SdCircle(x, y, 400, 220, 90) - 4; }, Hex(0xffd54a));
         c.Solid(0, 0, 800, 600, [](float x, float y) { return SdCircle(x, y, 400, 220, 90); }, Hex(0x2a4a7a));
-        std::vector<Pt> bird = {{330, 230}, {400, 200}, {470, 160}, {430, 220}, {480, 240}, {410, 245}, {380, 290}, {375, 245}};
-        c.Solid(0, 0, 800, 600, [&](float x, float y) { return SdPolygon(x, y, bird) - 3; }, kInk);
-        c.Solid(0, 0, 800, 600, [&](float x, float y) { return SdPolygon(x, y, bird); }, Hex(0xd8843a));
+        // A kestrel hovering: swept wings, fanned tail, head turned to the left.
+        std::vector<Pt> wingL = {{392, 214}, {318, 158}, {336, 196}, {352, 212}, {386, 232}};
+        std::vector<Pt> wingR = {{408, 214}, {482, 150}, {470, 192}, {452, 214}, {414, 232}};
+        std::vector<Pt> tail = {{392, 252}, {408, 252}, {422, 298}, {378, 298}};
+        auto bird = [&](float x, float y) {
+            return std::min({SdPolygon(x, y, wingL), SdPolygon(x, y, wingR), SdPolygon(x, y, tail),
+                             SdEllipse(x, y, 400, 232, 14, 26), SdCircle(x, y, 398, 200, 12)});
+        };
+        c.Solid(300, 130, 500, 310, [&](float x, float y) { return bird(x, y) - 3; }, kInk);
+        c.Shape(300, 130, 500, 310, bird, [](float x, float y, float) {
+            Rgba col = Mix(Hex(0xe8944a), Hex(0xb8642a), Clamp01((y - 150) / 150));
+            // Dark bars across the wing tips and the tail's end.
+            if (std::fabs(x - 400) > 55 || y > 288) col = Darker(col, 0.45f);
+            return col;
+        });
+        std::vector<Pt> beak = {{388, 198}, {378, 204}, {388, 206}};
+        c.Solid(370, 190, 395, 212, [&](float x, float y) { return SdPolygon(x, y, beak) - 1; }, kInk);
+        c.Solid(370, 190, 395, 212, [&](float x, float y) { return SdPolygon(x, y, beak); }, Hex(0xffd54a));
+        c.Solid(388, 190, 402, 204, [](float x, float y) { return SdCircle(x, y, 395, 197, 2.4f); }, kInk);
         DrawText(c, "Kestrelworks", st, 400, 400, Align::Center);
         DrawText(c, "presents", sub, 400, 450, Align::Center);
     } else if (which == 1) {

@@ -89,7 +89,7 @@ public:
             return c;
         });
     }
-    // The shape in one colour, with an outline of the given width outside it.
+    // The shape filled with one colour.
     template <class Sdf>
     void Solid(float x0, float y0, float x1, float y1, Sdf&& sdf, Rgba colour) {
         Shape(x0, y0, x1, y1, sdf, [&](float, float, float) { return colour; });

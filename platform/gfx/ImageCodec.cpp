@@ -215,6 +215,11 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
 bool DecodeTga(const uint8_t* data, size_t size, DecodedImage& out) {
     out = DecodedImage{};
     if (!data || size < 18 || size > 0x7FFFFFFF) return false;
+    // A header may claim up to 8192 x 8192 whatever follows it. Even run-length coding spends
+    // at least two bytes on 128 pixels, so a file too short for its claimed size is refused
+    // before the decoder allocates for it.
+    const uint64_t claimed = uint64_t(data[12] | (data[13] << 8)) * uint64_t(data[14] | (data[15] << 8));
+    if (claimed > uint64_t(size - 18) * 64) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!rgba) return false;

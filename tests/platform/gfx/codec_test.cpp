@@ -205,6 +205,11 @@ TEST(Codecs, PngJpegAndTga) {
     ASSERT_TRUE(DecodeTga(rle.data(), rle.size(), image));
     EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0xFF102030u, 0xFF102030u, 0xFF102030u, 0x04030201u}));
     EXPECT_FALSE(DecodeTga(tga.data(), 10, image));
+    // A tiny file claiming 8192 x 8192 is refused from its header alone.
+    Bytes huge = rle;
+    huge[12] = huge[14] = 0x00;
+    huge[13] = huge[15] = 0x20;
+    EXPECT_FALSE(DecodeTga(huge.data(), huge.size(), image));
 }
 
 TEST(Loader, ColourKeySizesAndPixelsThatOutliveAReset) {

@@ -55,6 +55,8 @@ void Application::SetDefaults() {
 
 bool IsMainWindowDestroyed() { return windowDestroyed; }
 
+void ResetMainWindowStateForTests() { windowDestroyed = false; }
+
 int CreateMainWindow(int showCommand) {
     Application& app = *CurrentApplication;
     if (!app.windowClass.hInstance) app.windowClass.hInstance = app.instance;

@@ -36,4 +36,7 @@ int CreateMainWindow(int showCommand);
 void DestroyMainWindow();
 LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 bool IsMainWindowDestroyed();
+// Test-only: forgets that a main window was destroyed, so the next program run in the same
+// process destroys its own window again.
+void ResetMainWindowStateForTests();
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);

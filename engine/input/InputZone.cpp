@@ -6,6 +6,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <vector>
 
 InputZone* InputZoneList = nullptr;
 
@@ -114,6 +115,17 @@ int GetInputZoneCount() { return static_cast<int>(ZonesById().size()); }
 void RegisterZoneListener(int id, InputZoneHandle* handle) { ZoneListenerMap()[id] = handle; }
 
 void UnregisterZoneListener(int id) { ZoneListenerMap().erase(id); }
+
+void ForgetAllInputZonesForTests() {
+    static auto* forgotten = new std::vector<std::unique_ptr<InputZone>>;
+    for (auto& entry : ZonesById()) {
+        entry.second->next = nullptr;
+        forgotten->push_back(std::move(entry.second));
+    }
+    ZonesById().clear();
+    ZoneListenerMap().clear();
+    InputZoneList = nullptr;
+}
 
 InputZoneHandle* FindZoneListener(int id) {
     auto& listeners = ZoneListenerMap();

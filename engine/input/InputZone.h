@@ -87,3 +87,8 @@ int GetInputZoneCount();
 void RegisterZoneListener(int id, InputZoneHandle* handle);
 void UnregisterZoneListener(int id);
 InputZoneHandle* FindZoneListener(int id);
+
+// Test-only: empties the zone list and the listener map. The zones are kept, not freed: a
+// sprite a finished test left behind may still read its handle's zone. Serials keep counting,
+// so such a handle never takes a later zone for its own.
+void ForgetAllInputZonesForTests();

@@ -45,3 +45,10 @@ void ForgetKeyboardActor(Actor* actor) {
     if (KeyboardHandler == actor) KeyboardHandler = nullptr;
     if (!Displaced().empty()) Displaced().erase(actor);
 }
+
+void ResetKeyboardFocusForTests() {
+    KeyboardFocus = nullptr;
+    KeyboardHandler = nullptr;
+    handlerSet = false;
+    Displaced().clear();
+}

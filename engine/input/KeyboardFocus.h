@@ -19,3 +19,6 @@ void ReleaseKeyboardFocus(Actor* actor);
 
 // Called by every actor's destructor: a destroyed actor neither holds the focus nor handles keys.
 void ForgetKeyboardActor(Actor* actor);
+
+// Test-only: no focus, no handler, and a handler may be set again.
+void ResetKeyboardFocusForTests();

@@ -95,6 +95,17 @@ int GetActorCount() { return static_cast<int>(ActorList.size()); }
 
 int GetPendingActorCount() { return static_cast<int>(PendingActorList.size()); }
 
+void ForgetAllActorsForTests() {
+    // Kept so the leftovers stay reachable (they are the finished test's, not ours to free);
+    // never read again.
+    static auto* forgotten = new std::vector<Actor*>;
+    forgotten->insert(forgotten->end(), PendingActorList.begin(), PendingActorList.end());
+    forgotten->insert(forgotten->end(), ActorList.begin(), ActorList.end());
+    PendingActorList.clear();
+    ActorList.clear();
+    diedFlag = false;
+}
+
 namespace actor_registry_detail {
 // The tick walks the main list; only the tick and the sweep touch it.
 std::vector<Actor*>& Actors() { return ActorList; }

@@ -58,3 +58,8 @@ void DeleteDeadActors();
 void ShutdownActors();
 int GetActorCount();
 int GetPendingActorCount();
+
+// Test-only: lets go of every listed actor, pending or merged, without deleting it, so what a
+// finished test left behind is never ticked or swept again. Leftovers may still point at that
+// test's destroyed locals, so deleting them is not safe.
+void ForgetAllActorsForTests();

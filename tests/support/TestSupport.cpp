@@ -1,12 +1,23 @@
 #include "TestSupport.h"
 
+#include "engine/app/Application.h"
+#include "engine/app/CallbackNode.h"
+#include "engine/input/InputEventRing.h"
+#include "engine/input/InputMessageHook.h"
+#include "engine/input/InputZone.h"
+#include "engine/input/KeyboardFocus.h"
+#include "engine/input/KeyboardState.h"
+#include "engine/scene/Actor.h"
+#include "engine/scene/LogicTick.h"
 #include "platform/win/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,7 +33,69 @@ void FakeSleep(DWORD ms) {
     clockSlept += ms;
 }
 MessageBoxCatcher* activeCatcher = nullptr;
+
+// The callback lists as they stood when the program started: the nodes static initialisation
+// linked (the keyboard's), with what each held. Nodes a test linked later are dropped from the
+// lists, not freed: some are a test's own locals.
+struct SavedNode {
+    CallbackNode* node;
+    CallbackNode saved;
+};
+std::array<CallbackNode**, 5> CallbackLists() {
+    return {&PreInitList, &InitList, &FrameList, &ShutdownList, &MessageHookList};
+}
+std::array<std::vector<SavedNode>, 5> startLists;
+bool startListsTaken = false;
+
+void TakeStartLists() {
+    auto lists = CallbackLists();
+    for (size_t i = 0; i < lists.size(); ++i)
+        for (CallbackNode* n = *lists[i]; n; n = n->next) startLists[i].push_back({n, *n});
+    startListsTaken = true;
+}
+
+void RestoreStartLists() {
+    auto lists = CallbackLists();
+    for (size_t i = 0; i < lists.size(); ++i) {
+        CallbackNode* next = nullptr;
+        for (auto it = startLists[i].rbegin(); it != startLists[i].rend(); ++it) {
+            *it->node = it->saved;
+            it->node->next = next;
+            next = it->node;
+        }
+        *lists[i] = next;
+    }
+}
+
+class EngineStateReset : public ::testing::EmptyTestEventListener {
+    void OnTestProgramStart(const ::testing::UnitTest&) override { TakeStartLists(); }
+    // Before the fixture is built, so what the fixture sets up stays.
+    void OnTestStart(const ::testing::TestInfo&) override { ResetEngineState(); }
+};
 }  // namespace
+
+void ResetEngineState() {
+    ForgetAllActorsForTests();
+    SetTicksPerSecond(0);
+    SetTimeShiftEnabled(false);
+    LastTickTime = 0;
+    TickCounter = 0;
+    ForgetAllInputZonesForTests();
+    ResetKeyboardFocusForTests();
+    TheInputEventRing().Clear();
+    MousePosition = MousePositionState{};
+    std::memset(KeyboardState, 0, sizeof KeyboardState);
+    CurrentApplication = nullptr;
+    ResetMainWindowStateForTests();
+    // The lists first: the input hook's node is then already out, and nothing walks the nodes
+    // an earlier test linked (some were its locals).
+    if (startListsTaken) RestoreStartLists();
+    SetInputMode(0);
+}
+
+void ResetEngineStateBeforeEachTest() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EngineStateReset);
+}
 
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zell-test-XXXXXX").string();

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the tests: a scratch data folder, a hand-driven clock, a recording
-// listener actor and a message-box catcher.
+// listener actor, a message-box catcher, and the reset of the engine's global state that runs
+// before every test.
 
 #include "engine/scene/Actor.h"
 #include "platform/win/MessageBox.h"
@@ -82,5 +83,15 @@ public:
     std::vector<platform::MessageBoxRecord> boxes;
     std::vector<std::string> Texts() const;
 };
+
+// Puts the engine's process-wide state back to how the program started, so a test program run
+// whole, in one process, behaves as each test does alone: no actor, zone, queued event, focus,
+// keyboard handler or application left by an earlier test; the callback lists as static
+// initialisation made them. Leftover actors and zones are forgotten, not deleted (they may
+// point at an earlier test's destroyed locals).
+void ResetEngineState();
+
+// Makes ResetEngineState run before every test (the test programs' main calls it).
+void ResetEngineStateBeforeEachTest();
 
 }  // namespace test

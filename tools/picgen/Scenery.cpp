@@ -223,6 +223,29 @@ void TreeHole(Canvas& c, int ex, int ey, Rgba bark) {
     OpenEyes(c, ex, ey, CreatureSkin(1), true);
 }
 
+// The magpie whole: a long tail, black wings with white patches, then her head.
+void Magpie(Canvas& c, float cx, float cy, float size) {
+    float r = size * 0.42f;
+    std::vector<Pt> tail = {{cx + r * 0.5f, cy + r * 1.2f}, {cx + r * 2.6f, cy + r * 2.3f}, {cx + r * 2.4f, cy + r * 2.7f}, {cx + r * 0.2f, cy + r * 1.7f}};
+    c.Solid(cx - size * 2, cy - size, cx + size * 3, cy + size * 3, [&](float px, float py) { return SdPolygon(px, py, tail) - 2; }, kInk);
+    c.Solid(cx - size * 2, cy - size, cx + size * 3, cy + size * 3, [&](float px, float py) { return SdPolygon(px, py, tail); }, Hex(0x2a3a5a));
+    auto body = [&](float px, float py) { return SdEllipse(px, py, cx + r * 0.3f, cy + r * 1.25f, r * 0.95f, r * 0.75f); };
+    c.Solid(cx - size * 2, cy - size, cx + size * 3, cy + size * 3, [&](float px, float py) { return body(px, py) - 2; }, kInk);
+    c.Shape(cx - size * 2, cy - size, cx + size * 3, cy + size * 3, body, [&](float px, float py, float) {
+        return py > cy + r * 1.3f && px < cx + r * 0.4f ? Hex(0xf4f4f4) : Hex(0x23252e);
+    });
+    for (int s = -1; s <= 1; s += 2) {
+        std::vector<Pt> wing = {{cx + r * 0.1f, cy + r * 0.9f}, {cx + s * r * 1.9f + r * 0.3f, cy + r * 0.1f}, {cx + s * r * 1.5f + r * 0.3f, cy + r * 1.4f}};
+        c.Solid(cx - size * 2, cy - size, cx + size * 3, cy + size * 3, [&](float px, float py) { return SdPolygon(px, py, wing) - 2; }, kInk);
+        c.Shape(cx - size * 2, cy - size, cx + size * 3, cy + size * 3, [&](float px, float py) { return SdPolygon(px, py, wing); },
+                [&](float px, float, float) {
+                    float d = std::fabs(px - cx - r * 0.2f);
+                    return d > r * 0.8f && d < r * 1.25f ? Hex(0xf4f4f4) : Hex(0x23252e);
+                });
+    }
+    art::DrawCharacter(c, 5, cx, cy, size);
+}
+
 }  // namespace
 
 namespace art {
@@ -674,17 +697,17 @@ Canvas Comic(int page) {
             break;
         case 3:
             Sun(scene, w * 0.75f, h * 0.2f, 22, Hex(0xf0f0d0));
-            DrawCharacter(scene, 5, w * 0.45f, gy - 40, 80);
+            Magpie(scene, w * 0.4f, h * 0.32f, 70);
             break;
         case 4:
             for (int i = 0; i < 6; ++i) {
                 Canvas plate = Plate(i % 2 ? 3 : 4, false);
                 scene.DrawScaled(plate, 20.0f + i * 55, h * 0.4f, 52, 52);
             }
-            DrawCharacter(scene, 5, w * 0.8f, h * 0.3f, 40);
+            Magpie(scene, w * 0.78f, h * 0.17f, 30);
             break;
         case 5: {
-            DrawCharacter(scene, 5, w * 0.3f, gy - 50, 60);
+            Magpie(scene, w * 0.3f, gy - 50, 60);
             Canvas acorn = Ball(8);
             scene.DrawScaled(acorn, w * 0.45f, gy - 90, 70, 70);
             scene.DrawScaled(acorn, w * 0.55f, gy - 60, 60, 60);

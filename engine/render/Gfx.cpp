@@ -34,6 +34,9 @@ struct Renderer {
     D3DPtr<IDirect3DIndexBuffer8> indexBuffer;
     // Not null exactly while a frame is open.
     GfxVertex* locked = nullptr;
+    // The device's scene was begun and not yet ended. Usually the same as a locked buffer,
+    // but a re-lock that fails inside a frame drops the pointer while the scene stays begun.
+    bool inScene = false;
     int queued = 0;
     int kind = KIND_QUADS;
     int blend = GfxBlend::SPRITE;
@@ -346,7 +349,7 @@ bool Gfx_BeginScene(IDirect3DSurface8*) {
         Gfx_RestoreDevice();
         if (!R.objectsReady) return false;
     }
-    if (R.locked) {
+    if (R.locked || R.inScene) {
         Gfx_ShowError("Scene is already being rendered");
         return false;
     }
@@ -359,13 +362,17 @@ bool Gfx_BeginScene(IDirect3DSurface8*) {
     }
     R.locked = reinterpret_cast<GfxVertex*>(data);
     R.queued = 0;
+    R.inScene = true;
     return true;
 }
 
 void Gfx_PresentScene() {
-    if (!R.locked) return;
-    Gfx_FlushBatch(true);
+    // A frame whose buffer could not be locked again after a flush is still ended and shown,
+    // else the device would stay inside the scene and refuse every later frame.
+    if (!R.locked && !R.inScene) return;
+    if (R.locked) Gfx_FlushBatch(true);
     R.locked = nullptr;
+    R.inScene = false;
     if (SUCCEEDED(R.device->EndScene())) R.device->Present(nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -475,10 +482,11 @@ void Gfx_RestoreDevice() {
         Report("Direct3D Device Restore FAIL! Unknown Error.");
         return;
     }
-    if (R.locked) {
-        R.vertexBuffer->Unlock();
+    if (R.locked || R.inScene) {
+        if (R.locked) R.vertexBuffer->Unlock();
         R.locked = nullptr;
         R.queued = 0;
+        R.inScene = false;
         R.device->EndScene();
     }
     R.objectsReady = false;
@@ -529,6 +537,7 @@ void Gfx_ReleaseDevice() {
         if (R.device) R.device->SetStreamSource(0, nullptr, 0);
     }
     R.locked = nullptr;
+    R.inScene = false;
     R.queued = 0;
     R.texture = nullptr;
     R.vertexBuffer.Reset();

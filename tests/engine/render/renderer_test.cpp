@@ -319,6 +319,26 @@ TEST_F(Renderer, VertexBufferThatCannotBeLockedSkipsTheFrame) {
     EXPECT_EQ(Recorded().presents, 1);
 }
 
+TEST_F(Renderer, ReLockFailingInsideAFrameStillEndsItAndLaterFramesDraw) {
+    ASSERT_TRUE(Gfx_Initialise());
+    Gfx_ClearScreen(0);
+    ASSERT_TRUE(Gfx_BeginScene());
+    EXPECT_EQ(Gfx_QueueQuad(Quad(nullptr)), 0);
+    Faults().vertexLock = true;
+    Gfx_FlushBatch(false);
+    EXPECT_EQ(Gfx_QueueQuad(Quad(nullptr)), -1);
+    Gfx_PresentScene();
+    EXPECT_EQ(Recorded().draws.size(), 1u);
+    EXPECT_EQ(Recorded().presents, 1);
+    Faults().vertexLock = false;
+    Gfx_ClearScreen(0);
+    ASSERT_TRUE(Gfx_BeginScene());
+    EXPECT_EQ(Gfx_QueueQuad(Quad(nullptr)), 0);
+    Gfx_PresentScene();
+    EXPECT_EQ(Recorded().presents, 2);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(Renderer, SceneAlreadyBeingRendered) {
     ASSERT_TRUE(Gfx_Initialise());
     ASSERT_TRUE(Gfx_BeginScene());

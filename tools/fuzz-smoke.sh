@@ -2,7 +2,7 @@
 # Runs each fuzz target found in $1 for $2 seconds. Seeds come from fuzz/corpus/<target>/;
 # new inputs go to a scratch folder so the committed corpus stays as it is.
 set -euo pipefail
-dir=$1; seconds=$2
+dir=$(cd "$1" && pwd); seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 status=0
 for target in "$dir"/fuzz_*; do

@@ -1,5 +1,6 @@
 #include "platform/win/Window.h"
 
+#include "platform/input/InputWatch.h"
 #include "platform/win/Clock.h"
 #include "platform/win/SingleInstance.h"
 
@@ -77,7 +78,9 @@ void TranslateWindowEvent(const SDL_WindowEvent& e, HWND hwnd) {
             Post(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0);
             break;
         case SDL_WINDOWEVENT_RESTORED: {
-            bool focused = (SDL_GetWindowFlags(SDL_GetWindowFromID(e.windowID)) & SDL_WINDOW_INPUT_FOCUS) != 0;
+            // The same focus rule as the keyboard and the engine start use: without a window
+            // manager no focus flag ever comes, and a restored window would stay inactive.
+            bool focused = platform::WindowHasFocus(hwnd);
             Post(hwnd, WM_ACTIVATE, MAKEWPARAM(focused ? WA_ACTIVE : WA_INACTIVE, 0), 0);
             if (!PaintQueued(hwnd)) Post(hwnd, WM_PAINT, 0, 0);
             break;

@@ -2,6 +2,7 @@
 #include "platform/win/Window.h"
 #include "TestSupport.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,9 +10,11 @@
 namespace {
 
 std::vector<UINT> received;
+std::vector<WPARAM> activations;
 
 LRESULT RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     received.push_back(msg);
+    if (msg == WM_ACTIVATE) activations.push_back(wParam);
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -62,6 +65,41 @@ TEST(Window, CloseDestroysPostsQuitAndDropsLateMessages) {
     PostQuitMessage(0);
     EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), 0);
     EXPECT_EQ(msg.message, WM_QUIT);
+}
+
+// Minimising and restoring, as a window manager (or the input script, under a driver without
+// one) reports them: the restored window is as active as its focus says.
+TEST(Window, ARestoredWindowIsActiveWhenItHasTheFocus) {
+    struct Case {
+        std::vector<Uint8> events;
+        std::vector<WPARAM> want;
+    };
+    const Case cases[] = {
+        {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+         {MAKEWPARAM(WA_INACTIVE, 1), MAKEWPARAM(WA_ACTIVE, 0)}},
+        // The focus went elsewhere first: restored, but still inactive.
+        {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+         {MAKEWPARAM(WA_INACTIVE, 0), MAKEWPARAM(WA_INACTIVE, 1), MAKEWPARAM(WA_INACTIVE, 0)}},
+    };
+    for (const Case& c : cases) {
+        HWND hwnd = MakeWindow("restore test");
+        ASSERT_NE(hwnd, nullptr);
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        activations.clear();
+        for (Uint8 what : c.events) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = what;
+            e.window.windowID = SDL_GetWindowID(platform::SdlWindowOf(hwnd));
+            SDL_PushEvent(&e);
+        }
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        EXPECT_EQ(activations, c.want);
+        DestroyWindow(hwnd);
+        platform::ClearMessageQueue();
+    }
 }
 
 TEST(Window, WindowCreationCanBeMadeToFail) {

@@ -380,7 +380,8 @@ HRESULT DeviceBase::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT 
     UINT count = IndicesFor(type, primitiveCount);
     if (count == 0) return D3DERR_INVALIDCALL;
     if (static_cast<size_t>(startVertex) + count > stream_->bytes.size() / stride_) return D3DERR_INVALIDCALL;
-    return DoDraw(Draw{type, 0, 0, 0, primitiveCount, 0, startVertex});
+    // numVertices carries the vertices the draw reads, which depends on the primitive type.
+    return DoDraw(Draw{type, 0, count, 0, primitiveCount, 0, startVertex});
 }
 
 std::vector<D3DDISPLAYMODE> AdapterBase::Modes() {

@@ -148,7 +148,7 @@ protected:
         D3DPRIMITIVETYPE type;
         UINT minIndex, numVertices, startIndex, primitiveCount;
         UINT indexCount;   // indices the draw reads (0 for a non-indexed draw)
-        UINT firstVertex;  // non-indexed draws
+        UINT firstVertex;  // non-indexed draws (numVertices is then the count they read)
     };
     virtual HRESULT DoDraw(const Draw& draw) = 0;
     virtual HRESULT DoClear(D3DCOLOR color) = 0;

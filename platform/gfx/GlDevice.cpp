@@ -313,8 +313,7 @@ protected:
 
         // Vertices: only the range this draw reaches is sent.
         size_t firstVertex = d.indexCount ? static_cast<size_t>(baseVertex_) + d.minIndex : d.firstVertex;
-        size_t vertexCount = d.indexCount ? d.numVertices
-                                          : (d.type == D3DPT_TRIANGLELIST ? d.primitiveCount * 3 : d.primitiveCount * 2);
+        size_t vertexCount = d.numVertices;
         Upload(*stream_, GL_ARRAY_BUFFER, firstVertex * stride_, (firstVertex + vertexCount) * stride_);
         gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride_), reinterpret_cast<void*>(0));
         gl.glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, static_cast<GLsizei>(stride_),

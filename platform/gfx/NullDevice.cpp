@@ -45,8 +45,7 @@ protected:
                 call.vertices.reserve(d.indexCount);
                 for (UINT i = 0; i < d.indexCount; ++i) call.vertices.push_back(vertexAt(baseVertex_ + idx[i]));
             } else {
-                UINT n = d.type == D3DPT_TRIANGLELIST ? d.primitiveCount * 3 : d.primitiveCount * 2;
-                for (UINT i = 0; i < n; ++i) call.vertices.push_back(vertexAt(d.firstVertex + i));
+                for (UINT i = 0; i < d.numVertices; ++i) call.vertices.push_back(vertexAt(d.firstVertex + i));
             }
         }
         r.draws.push_back(std::move(call));

@@ -159,6 +159,29 @@ TEST(NullDevice, RefusesDrawsOutsideASceneFromLockedBuffersOrOutOfRange) {
     EXPECT_TRUE(Recorded().draws.empty());
 }
 
+TEST(NullDevice, NonIndexedDrawsReadTheVerticesTheirTypeNeeds) {
+    SelectDriver(Driver::Null);
+    Rig rig;
+    ASSERT_TRUE(rig.Start(nullptr));
+    ASSERT_EQ(rig.device->BeginScene(), D3D_OK);
+    struct Case {
+        D3DPRIMITIVETYPE type;
+        UINT primitives;
+        size_t vertices;
+    };
+    // The last ones reach the end of the 4000-vertex buffer exactly.
+    const Case cases[] = {{D3DPT_TRIANGLELIST, 2, 6}, {D3DPT_LINELIST, 3, 6},     {D3DPT_POINTLIST, 5, 5},
+                          {D3DPT_LINESTRIP, 3, 4},    {D3DPT_POINTLIST, 4000, 4000}, {D3DPT_LINESTRIP, 3999, 4000}};
+    for (const Case& c : cases) {
+        ClearRecorded();
+        ASSERT_EQ(rig.device->DrawPrimitive(c.type, 0, c.primitives), D3D_OK) << c.type << " " << c.primitives;
+        ASSERT_EQ(Recorded().draws.size(), 1u);
+        EXPECT_EQ(Recorded().draws[0].vertices.size(), c.vertices) << c.type << " " << c.primitives;
+    }
+    EXPECT_EQ(rig.device->DrawPrimitive(D3DPT_POINTLIST, 1, 4000), D3DERR_INVALIDCALL);
+    rig.device->EndScene();
+}
+
 TEST(NullDevice, ScriptedFaultsAndCooperativeLevels) {
     SelectDriver(Driver::Null);
     Faults().createDeviceFailures = 2;

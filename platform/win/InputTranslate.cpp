@@ -276,7 +276,9 @@ void InstallInputTranslation() {
         int w = CLIENT_WIDTH, h = CLIENT_HEIGHT;
         if (SDL_Window* sdl = SdlWindowOf(hwnd)) SDL_GetWindowSize(sdl, &w, &h);
         WPARAM before = translator.Buttons();
-        for (const InputTranslator::Message& m : translator.Translate(e, timeGetTime(), w, h))
+        // The time the input happened, not the time it is handled: two slow clicks that wait
+        // out a long frame together must not become a double click.
+        for (const InputTranslator::Message& m : translator.Translate(e, e.common.timestamp, w, h))
             QueueMessage(hwnd, m.message, m.wParam, m.lParam);
         // Held buttons keep the pointer ours, so a release outside the window still arrives.
         WPARAM after = translator.Buttons();

@@ -77,7 +77,7 @@ public:
         bool operator==(const Message&) const = default;
     };
 
-    // now: milliseconds (timeGetTime) when the event is handled.
+    // now: milliseconds when the input happened (any clock, the same for every event).
     std::vector<Message> Translate(const SDL_Event& event, uint32_t now, int windowWidth, int windowHeight);
 
     WPARAM Buttons() const { return buttons_; }

@@ -1,5 +1,6 @@
 // SDL events to window messages, as pure functions of the event and the time.
 #include "platform/win/InputTranslate.h"
+#include "platform/win/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -194,6 +195,42 @@ TEST(InputTranslate, SecondPressesThatAreNotDoubleClicks) {
     t.Translate(Button(true, SDL_BUTTON_LEFT, 5, 5), 0, 800, 600);
     t.Translate(Button(true, SDL_BUTTON_RIGHT, 5, 5), 10, 800, 600);
     EXPECT_EQ(t.Translate(Button(true, SDL_BUTTON_LEFT, 5, 5), 20, 800, 600)[0].message, WM_LBUTTONDOWN);
+}
+
+std::vector<UINT> pumpedButtons;
+
+LRESULT ButtonRecorder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg >= WM_LBUTTONDOWN && msg <= WM_RBUTTONDBLCLK) pumpedButtons.push_back(msg);
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Two clicks 600 ms apart that wait in SDL's queue until one late pump (a long frame) stay two
+// clicks: the double-click rule measures when the presses happened.
+TEST(InputTranslate, SlowClicksHandledTogetherAreNoDoubleClick) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ButtonRecorder;
+    wc.lpszClassName = "Slow Clicks";
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowExA(0, wc.lpszClassName, "slow clicks", WS_SYSMENU, 0, 0, 800, 600, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    platform::InstallInputTranslation();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    pumpedButtons.clear();
+    for (int click = 0; click < 2; ++click) {
+        if (click) SDL_Delay(600);
+        for (bool down : {true, false}) {
+            SDL_Event e = Button(down, SDL_BUTTON_LEFT, 321, 123);
+            e.button.windowID = SDL_GetWindowID(platform::SdlWindowOf(hwnd));
+            SDL_PushEvent(&e);
+        }
+    }
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    EXPECT_EQ(pumpedButtons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    DestroyWindow(hwnd);
+    platform::ClearMessageQueue();
 }
 
 TEST(InputTranslate, ButtonsWithoutAMoveThereGetOneFirst) {

@@ -121,8 +121,11 @@ void Mixer::MixSampleVoice(Voice& v, float* acc, size_t frames, float gainLeft, 
 
 void Mixer::MixStreamVoice(Voice& v, float* acc, size_t frames, float gainLeft, float gainRight) {
     StreamSource& s = *v.stream;
-    const size_t available = s.Available();
+    // The end flag before the frame count: once the flag is seen, every frame the decoder wrote
+    // is counted. The other way round, an end reached between the two reads would stop the
+    // stream before its last frames.
     const bool ended = s.Ended();
+    const size_t available = s.Available();
     const bool stereo = s.Channels() == 2;
     uint64_t position = v.position;
     for (size_t i = 0; i < frames; ++i) {

@@ -142,6 +142,11 @@ int SoundIdForName(const char* name) {
     return it->second;
 }
 
+void ForgetSoundIdsForTests() {
+    ShutdownSound();
+    sound.ids.clear();
+}
+
 int LoadSound(const char* name, int kind) {
     if (!sound.available) return 0;
     const std::string text = name ? name : "";

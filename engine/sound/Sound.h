@@ -24,6 +24,8 @@ void JumpToMusicOrder(int order);
 const std::string& GetSoundFolder();
 // Ids from 1 upward in order of first use, shared by samples and streams.
 int SoundIdForName(const char* name);
+// Test-only: shuts the sound layer down and forgets every name's id, so ids count from 1 again.
+void ForgetSoundIdsForTests();
 
 enum SoundKind { SOUND_SAMPLE = 0, SOUND_LOOPED_STREAM = 1 };
 // The id of a loaded sound, or 0. Each name is tried once; a failure is never retried.

@@ -50,3 +50,8 @@ std::string GetLocalizedText(const char* key) {
 }
 
 bool AreLocalizedTextsLoaded() { return loaded; }
+
+void ForgetLocalizedTextsForTests() {
+    LocalizedTexts.clear();
+    loaded = false;
+}

@@ -14,3 +14,5 @@ void ParseLocalizedTexts(const char* data, size_t size);
 // The key's text, or an empty text (before loading, always empty).
 std::string GetLocalizedText(const char* key);
 bool AreLocalizedTextsLoaded();
+// Test-only: an empty table, as before any loading.
+void ForgetLocalizedTextsForTests();

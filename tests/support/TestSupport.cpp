@@ -9,7 +9,11 @@
 #include "engine/input/KeyboardState.h"
 #include "engine/scene/Actor.h"
 #include "engine/scene/LogicTick.h"
+#include "engine/sound/Sound.h"
+#include "engine/text/LocalizedTexts.h"
+#include "platform/input/DirectInput.h"
 #include "platform/win/Clock.h"
+#include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,11 @@ void ResetEngineState() {
     // an earlier test linked (some were its locals).
     if (startListsTaken) RestoreStartLists();
     SetInputMode(0);
+    ForgetLocalizedTextsForTests();
+    ForgetSoundIdsForTests();
+    platform::SetDirectInputFailure(platform::DirectInputFailure::None);
+    platform::SetWindowCreationFails(false);
+    platform::ClearMessageQueue();
 }
 
 void ResetEngineStateBeforeEachTest() {

@@ -86,9 +86,10 @@ public:
 
 // Puts the engine's process-wide state back to how the program started, so a test program run
 // whole, in one process, behaves as each test does alone: no actor, zone, queued event, focus,
-// keyboard handler or application left by an earlier test; the callback lists as static
-// initialisation made them. Leftover actors and zones are forgotten, not deleted (they may
-// point at an earlier test's destroyed locals).
+// keyboard handler, application, queued window message, loaded text or sound id left by an
+// earlier test; no forced failure; the callback lists as static initialisation made them.
+// Leftover actors and zones are forgotten, not deleted (they may point at an earlier test's
+// destroyed locals).
 void ResetEngineState();
 
 // Makes ResetEngineState run before every test (the test programs' main calls it).

@@ -134,8 +134,10 @@ TEST(WinMain, SecondCopyEndsWithoutWindow) {
     Reset();
     Application app(PreInit, Init, Frame, Shutdown, nullptr);
     PreInit();
+    // The other copy is the same program, with the same window procedure; a class registered
+    // here stays for the rest of the process, and later tests' windows must still get it.
     WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = MainWindowProc;
     wc.lpszClassName = "Test Class";
     RegisterClassA(&wc);
     HWND first = CreateWindowExA(0, "Test Class", app.caption, WS_SYSMENU, 0, 0, 800, 600, nullptr, nullptr,

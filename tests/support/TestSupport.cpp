@@ -189,4 +189,12 @@ std::vector<std::string> MessageBoxCatcher::Texts() const {
     return out;
 }
 
+HWND MakeDeviceWindow(const char* className) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);  // a class already registered serves as well
+    return CreateWindowExA(0, className, className, WS_CAPTION, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+}
+
 }  // namespace test

@@ -92,6 +92,9 @@ public:
 // destroyed locals).
 void ResetEngineState();
 
+// An 800x600 captioned window of a class of its own (registered once), for device tests.
+HWND MakeDeviceWindow(const char* className);
+
 // Makes ResetEngineState run before every test (the test programs' main calls it).
 void ResetEngineStateBeforeEachTest();
 

@@ -29,20 +29,7 @@ using namespace platform::gfx;
 
 namespace {
 
-LRESULT TestProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
-HWND MakeWindow() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = TestProc;
-        wc.lpszClassName = "render test";
-        RegisterClassA(&wc);
-        registered = true;
-    }
-    return CreateWindowExA(0, "render test", "render test", WS_CAPTION, 0, 0, 800, 600, nullptr, nullptr, nullptr,
-                           nullptr);
-}
+HWND MakeWindow() { return test::MakeDeviceWindow("render test"); }
 
 // The game's main window as far as the renderer sees it.
 class MainWindowRig {

@@ -5,6 +5,8 @@
 #include "platform/gfx/GfxDriver.h"
 #include "platform/win/Window.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,19 +15,7 @@ using namespace platform::gfx;
 
 namespace {
 
-LRESULT TestProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
-HWND MakeWindow() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = TestProc;
-        wc.lpszClassName = "gfx test";
-        RegisterClassA(&wc);
-        registered = true;
-    }
-    return CreateWindowExA(0, "gfx test", "gfx test", WS_CAPTION, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
-}
+HWND MakeWindow() { return test::MakeDeviceWindow("gfx test"); }
 
 D3DPRESENT_PARAMETERS Windowed(HWND hwnd) {
     D3DPRESENT_PARAMETERS p;

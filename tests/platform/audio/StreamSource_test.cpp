@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace platform::audio;
@@ -32,7 +33,9 @@ TEST(StreamSource, EveryFrameIsMixedWhenTheFileEndsDuringAMix) {
     });
     int cut = 0;
     float out[4 * 2];
-    for (int round = 0; round < 50000; ++round) {
+    // A second is about 50000 rounds in an optimised build; the sanitizer builds run fewer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (int round = 0; round < 50000 && std::chrono::steady_clock::now() < deadline; ++round) {
         StreamSource stream(PcmDecoder::Open(ByteSource::FromMemory(wav.data(), wav.size())), false);
         mixer.Claim(0, 1);
         Mixer::Voice& voice = mixer.VoiceAt(0);

@@ -47,11 +47,13 @@ void StreamSource::TopUp(size_t target) {
 void StreamSource::Restart() {
     {
         std::lock_guard<std::mutex> lock(decodeMutex_);
-        decoder_->Rewind();
+        // A decoder that cannot go back would go on from the middle of the file: the stream
+        // ends instead, as a loop does when its rewind fails.
+        const bool rewound = decoder_->Rewind();
         written_.store(0, std::memory_order_relaxed);
         read_ = 0;
         readShared_.store(0, std::memory_order_relaxed);
-        ended_.store(false, std::memory_order_release);
+        ended_.store(!rewound, std::memory_order_release);
     }
     TopUp(START_FRAMES);
 }

@@ -32,7 +32,7 @@ public:
     void TopUp(size_t target = RING_FRAMES);
     // Producer side, with the consumer kept away by the caller: back to the first frame with an
     // empty ring, then decodes a first stretch (the rest is left to the next top-ups, so the
-    // caller does not wait for a whole ring).
+    // caller does not wait for a whole ring). A decoder that cannot go back ends the stream.
     void Restart();
     static constexpr size_t START_FRAMES = 1 << 13;
 

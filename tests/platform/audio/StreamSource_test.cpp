@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -52,4 +53,39 @@ TEST(StreamSource, EveryFrameIsMixedWhenTheFileEndsDuringAMix) {
     quit.store(true, std::memory_order_release);
     decoder.join();
     EXPECT_EQ(cut, 0) << "streams stopped before their last frames";
+}
+
+namespace {
+
+// Frames of 0.5 read once: it cannot go back to its start.
+class OneWayDecoder final : public PcmDecoder {
+public:
+    explicit OneWayDecoder(size_t frames) : left_(frames) {
+        channels_ = 1;
+        rate_ = 44100;
+    }
+    size_t Read(float* out, size_t frames) override {
+        const size_t n = std::min(frames, left_);
+        std::fill(out, out + n, 0.5f);
+        left_ -= n;
+        return n;
+    }
+    bool Rewind() override { return false; }
+
+private:
+    size_t left_;
+};
+
+}  // namespace
+
+// A restart plays the file from its first frame; a decoder that cannot get there leaves the
+// stream silent instead of going on from wherever it had read to.
+TEST(StreamSource, ARestartThatCannotRewindPlaysNothing) {
+    StreamSource stream(std::make_unique<OneWayDecoder>(100000), false);
+    stream.TopUp(1000);
+    stream.Consume(500);
+    stream.Restart();
+    EXPECT_TRUE(stream.Ended());
+    EXPECT_EQ(stream.Available(), 0u);
+    EXPECT_EQ(stream.Consumed(), 0u);
 }

@@ -366,12 +366,14 @@ TEST(Bass, DeviceThreadsPlayAStreamLongerThanItsRing) {
     test::TempFolder folder;
     const size_t frames = RATE;  // 1 s, more than the ring holds
     WriteFile("tone.ogg", OggBytes(Sine(300, RATE, frames, 0.3f), 1, RATE));
-    HSTREAM stream = BASS_StreamCreateFile(0, "tone.ogg", 0, 0, 0);
-    ASSERT_NE(stream, 0u);
-    BASS_ChannelPlay(stream, 1);
+    // The sample is made and started first: making 10 s of it while the stream plays would
+    // eat into the second the sample is measured against in a slow build.
     HSAMPLE sample = LoadSampleBytes(WavBytes(Constant(0.1f, RATE * 10), 1, RATE), 1, 0);
     HCHANNEL channel = BASS_SampleGetChannel(sample, 0);
     BASS_ChannelPlay(channel, 0);
+    HSTREAM stream = BASS_StreamCreateFile(0, "tone.ogg", 0, 0, 0);
+    ASSERT_NE(stream, 0u);
+    BASS_ChannelPlay(stream, 1);
     for (int waited = 0; waited < 5000 && BASS_ChannelIsActive(stream) == BASS_ACTIVE_PLAYING; waited += 20)
         SDL_Delay(20);
     EXPECT_EQ(BASS_ChannelIsActive(stream), BASS_ACTIVE_STOPPED);

@@ -241,6 +241,10 @@ public:
         height = static_cast<int>(bbHeight_);
         pixels.assign(static_cast<size_t>(width) * height, 0);
         std::vector<uint8_t> rgba(pixels.size() * 4);
+        // Mesa's threaded software rasteriser, on a loaded machine, could hand back the
+        // previous frame here (about one read in three at 120 parallel test programs); waiting
+        // for the queued work first makes the read see the frame just presented.
+        gl.glFinish();
         gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
         gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

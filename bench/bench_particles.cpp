@@ -13,25 +13,6 @@
 
 namespace {
 
-// A recording null device that keeps no vertices: the benchmark measures the CPU side.
-IDirect3DDevice8* NullDevice() {
-    static IDirect3DDevice8* device = [] {
-        platform::gfx::SelectDriver(platform::gfx::Driver::Null);
-        platform::gfx::Recorded().keepVertices = false;
-        IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
-        D3DPRESENT_PARAMETERS p;
-        p.BackBufferWidth = 800;
-        p.BackBufferHeight = 600;
-        p.BackBufferFormat = D3DFMT_X8R8G8B8;
-        p.BackBufferCount = 1;
-        p.Windowed = 1;
-        IDirect3DDevice8* d = nullptr;
-        if (d3d) d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &d);
-        return d;
-    }();
-    return device;
-}
-
 struct Scene {
     Scene() {
         system.FillIndexBuffer();
@@ -64,7 +45,7 @@ struct Scene {
             system.Update();
         }
     }
-    tkParticleSystem system{NullDevice()};
+    tkParticleSystem system{platform::gfx::SharedNullDevice()};
     std::vector<std::unique_ptr<Emitter>> emitters;
 };
 

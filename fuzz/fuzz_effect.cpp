@@ -11,30 +11,6 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
-// A recording null device that keeps no vertices: only the simulation matters.
-IDirect3DDevice8* NullDevice() {
-    static IDirect3DDevice8* device = [] {
-        platform::gfx::SelectDriver(platform::gfx::Driver::Null);
-        platform::gfx::Recorded().keepVertices = false;
-        // Kept for the life of the process (reachable, so not reported as a leak at exit).
-        static IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
-        D3DPRESENT_PARAMETERS p;
-        p.BackBufferWidth = 800;
-        p.BackBufferHeight = 600;
-        p.BackBufferFormat = D3DFMT_X8R8G8B8;
-        p.BackBufferCount = 1;
-        p.Windowed = 1;
-        IDirect3DDevice8* d = nullptr;
-        if (d3d) d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &d);
-        return d;
-    }();
-    return device;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::unique_ptr<Emitter>> templates;
     std::vector<std::string> reports;
@@ -42,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    false);
 
     static tkParticleSystem* system = [] {
-        auto* s = new tkParticleSystem(NullDevice());
+        auto* s = new tkParticleSystem(platform::gfx::SharedNullDevice());
         s->FillIndexBuffer();
         return s;
     }();

@@ -95,6 +95,11 @@ struct NullRecord {
 NullRecord& Recorded();
 void ClearRecorded();
 
+// A windowed 800x600 device on the null driver that keeps no vertices, made on the first call
+// and kept for the life of the process (reachable, so never reported as a leak): for
+// benchmarks and fuzz targets that measure or exercise the CPU side without a window.
+IDirect3DDevice8* SharedNullDevice();
+
 // The current GL device's back buffer as 0xAARRGGBB, top row first. False without a GL device.
 bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
 

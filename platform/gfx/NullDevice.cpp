@@ -1,6 +1,7 @@
 // The null device: draws nothing and records every draw call with the states, texture and
 // transforms in force, so tests can read what a frame drew.
 #include "platform/gfx/DeviceCommon.h"
+#include "platform/gfx/GfxDriver.h"
 
 #include <cstring>
 
@@ -75,3 +76,25 @@ protected:
 IDirect3D8* MakeNullAdapter() { return new NullAdapter(); }
 
 }  // namespace platform::gfx::detail
+
+namespace platform::gfx {
+
+IDirect3DDevice8* SharedNullDevice() {
+    static IDirect3DDevice8* device = [] {
+        SelectDriver(Driver::Null);
+        Recorded().keepVertices = false;
+        static IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+        D3DPRESENT_PARAMETERS p;
+        p.BackBufferWidth = 800;
+        p.BackBufferHeight = 600;
+        p.BackBufferFormat = D3DFMT_X8R8G8B8;
+        p.BackBufferCount = 1;
+        p.Windowed = 1;
+        IDirect3DDevice8* d = nullptr;
+        if (d3d) d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &d);
+        return d;
+    }();
+    return device;
+}
+
+}  // namespace platform::gfx

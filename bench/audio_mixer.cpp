@@ -43,7 +43,7 @@ public:
         }
         if (scene.stream) {
             const std::string path = (folder_ / "amb.ogg").string();
-            test::audio::WriteFile(path, test::audio::OggBytes(test::audio::Sine(200, RATE, RATE * 10, 0.2f), 1, RATE));
+            test::audio::WriteFile(path, test::audio::OggBytes(test::audio::Sine(200, RATE, RATE * 10, 0.2f), RATE));
             BASS_ChannelPlay(BASS_StreamCreateFile(0, path.c_str(), 0, 0, BASS_SAMPLE_LOOP), 1);
         }
         if (scene.music) {

@@ -1,8 +1,8 @@
 #pragma once
-// Small sound files made on the spot: WAV, Ogg Vorbis (through libvorbisenc) and a ProTracker
-// module. Header-only so the benchmarks can use them too.
+// Small sound files made on the spot: WAV, Ogg Vorbis (through the data generator's encoder) and
+// a ProTracker module. Header-only so the benchmarks can use them too.
 
-#include <vorbis/vorbisenc.h>
+#include "tools/soundgen/OggWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,71 +66,9 @@ inline std::string WavBytes(const std::vector<float>& samples, int channels, int
     return out;
 }
 
-// Interleaved samples as an Ogg Vorbis file.
-inline std::string OggBytes(const std::vector<float>& samples, int channels, int rate, float quality = 0.5f) {
-    std::string out;
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
-        vorbis_info_clear(&info);
-        return out;
-    }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 12345);
-    ogg_packet header, headerComment, headerCode;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &headerComment);
-    ogg_stream_packetin(&stream, &headerCode);
-    ogg_page page;
-    auto putPage = [&] {
-        out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
-        out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
-    };
-    while (ogg_stream_flush(&stream, &page) != 0) putPage();
-    const size_t frames = samples.size() / static_cast<size_t>(channels);
-    size_t done = 0;
-    bool eos = false;
-    while (!eos) {
-        const size_t n = std::min<size_t>(1024, frames - done);
-        if (n == 0) {
-            vorbis_analysis_wrote(&dsp, 0);
-        } else {
-            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-            for (size_t f = 0; f < n; ++f)
-                for (int c = 0; c < channels; ++c) buffer[c][f] = samples[(done + f) * channels + c];
-            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
-            done += n;
-        }
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) {
-                    putPage();
-                    if (ogg_page_eos(&page)) eos = true;
-                }
-            }
-        }
-        if (n == 0 && !eos) {
-            while (ogg_stream_flush(&stream, &page) != 0) putPage();
-            eos = true;
-        }
-    }
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+// Mono samples as an Ogg Vorbis file, with the data generator's own encoder.
+inline std::string OggBytes(const std::vector<float>& samples, int rate, float quality = 0.5f) {
+    return soundgen::EncodeOggVorbis(samples, rate, quality, 12345);
 }
 
 inline std::vector<float> Sine(double hz, int rate, size_t frames, float amplitude, int channels = 1) {

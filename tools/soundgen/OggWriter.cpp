@@ -1,4 +1,4 @@
-#include "OggWriter.h"
+#include "tools/soundgen/OggWriter.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -15,7 +15,7 @@ void AppendPage(std::string& out, const ogg_page& page) {
 
 }  // namespace
 
-std::string EncodeOggVorbis(const Buffer& samples, int rate, float quality, uint32_t serial) {
+std::string EncodeOggVorbis(const std::vector<float>& samples, int rate, float quality, uint32_t serial) {
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0) {

@@ -77,7 +77,7 @@ TEST_F(SoundTest, IdsFollowFirstUseAndAreSharedBySamplesAndStreams) {
 }
 
 TEST_F(SoundTest, OggComesFirstThenWavAndAFailureIsNeverRetried) {
-    WriteFile("sound/both.ogg", OggBytes(Sine(440, RATE, 20000, 0.5f), 1, RATE));
+    WriteFile("sound/both.ogg", OggBytes(Sine(440, RATE, 20000, 0.5f), RATE));
     WriteFile("sound/both.wav", WavBytes(Constant(0.05f, 20000), 1, RATE));
     WriteFile("sound/wavonly.wav", WavBytes(Constant(0.25f, 20000), 1, RATE));
     PlaySoundEffect("both");
@@ -88,7 +88,7 @@ TEST_F(SoundTest, OggComesFirstThenWavAndAFailureIsNeverRetried) {
     Pull(20000);
 
     EXPECT_EQ(LoadSound("late", SOUND_SAMPLE), 0);
-    WriteFile("sound/late.ogg", OggBytes(Sine(440, RATE, 20000, 0.5f), 1, RATE));
+    WriteFile("sound/late.ogg", OggBytes(Sine(440, RATE, 20000, 0.5f), RATE));
     WriteFile("sound/late.wav", WavBytes(Constant(0.25f, 20000), 1, RATE));
     EXPECT_EQ(LoadSound("late", SOUND_SAMPLE), 0);
     PlaySoundEffect("late");
@@ -96,7 +96,7 @@ TEST_F(SoundTest, OggComesFirstThenWavAndAFailureIsNeverRetried) {
 
     // A stream that failed once is not tried again either.
     EXPECT_EQ(LoadSound("gone.ogg", SOUND_LOOPED_STREAM), 0);
-    WriteFile("sound/gone.ogg", OggBytes(Sine(440, RATE, 20000, 0.5f), 1, RATE));
+    WriteFile("sound/gone.ogg", OggBytes(Sine(440, RATE, 20000, 0.5f), RATE));
     EXPECT_EQ(LoadSound("gone.ogg", SOUND_LOOPED_STREAM), 0);
 }
 
@@ -241,7 +241,7 @@ TEST(SoundWithoutLibrary, EverythingIsSilentAndHarmless) {
 }
 
 TEST_F(SoundTest, FolderWithOrWithoutSeparatorAndEmptyMeansHere) {
-    const std::string ogg = OggBytes(Sine(440, RATE, 8000, 0.5f), 1, RATE);
+    const std::string ogg = OggBytes(Sine(440, RATE, 8000, 0.5f), RATE);
     struct Case {
         std::string path;
         std::string files;  // where the sounds are, relative to the program folder
@@ -281,7 +281,7 @@ TEST_F(SoundTest, PathsLongerThan127CharactersFailQuietly) {
     Restart("");
     // 123 + ".ogg" = 127 characters: still loads.
     const std::string fits(123, 'f');
-    WriteFile(fits + ".ogg", OggBytes(Sine(440, RATE, 8000, 0.5f), 1, RATE));
+    WriteFile(fits + ".ogg", OggBytes(Sine(440, RATE, 8000, 0.5f), RATE));
     EXPECT_NE(LoadSound(fits.c_str(), SOUND_SAMPLE), 0);
     const std::string over(124, 'o');
     WriteFile(over + ".wav", WavBytes(Constant(0.25f, 8000), 1, RATE));

@@ -195,7 +195,7 @@ TEST(Bass, LoopedStreamIsDecodedAheadAndLoopsWithoutAGap) {
     test::TempFolder folder;
     // 1.5 s, longer than the stream's ring, so the ring must be refilled while it plays.
     const size_t frames = RATE * 3 / 2;
-    WriteFile("tone.ogg", OggBytes(Sine(441, RATE, frames, 0.5f), 1, RATE));
+    WriteFile("tone.ogg", OggBytes(Sine(441, RATE, frames, 0.5f), RATE));
     HSTREAM stream = BASS_StreamCreateFile(0, "tone.ogg", 0, 0, BASS_SAMPLE_LOOP);
     ASSERT_NE(stream, 0u);
     ASSERT_TRUE(BASS_ChannelPlay(stream, 1));
@@ -291,7 +291,7 @@ TEST(Bass, CorruptFilesFailToLoadCleanly) {
     PulledLibrary library;
     ASSERT_TRUE(library.ok);
     test::TempFolder folder;
-    const std::string ogg = OggBytes(Sine(440, RATE, 20000, 0.5f), 1, RATE);
+    const std::string ogg = OggBytes(Sine(440, RATE, 20000, 0.5f), RATE);
     std::string scrambled = ogg;
     for (size_t i = 100; i < scrambled.size(); i += 7) scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5a);
     const std::string module = ModBytes({64});
@@ -328,7 +328,7 @@ TEST(Bass, AudioThreadMixesWhileTheGameThreadChangesEverything) {
     PulledLibrary library;
     ASSERT_TRUE(library.ok);
     test::TempFolder folder;
-    WriteFile("loop.ogg", OggBytes(Sine(300, RATE, 20000, 0.3f), 1, RATE));
+    WriteFile("loop.ogg", OggBytes(Sine(300, RATE, 20000, 0.3f), RATE));
     WriteFile("tune.mod", ModBytes({64, 32}));
     const std::string clip = WavBytes(Sine(800, 22050, 3000, 0.3f), 1, 22050);
     std::atomic<bool> stop{false};
@@ -365,7 +365,7 @@ TEST(Bass, DeviceThreadsPlayAStreamLongerThanItsRing) {
     ASSERT_TRUE(BASS_Init(-1, RATE, 0, nullptr, nullptr));
     test::TempFolder folder;
     const size_t frames = RATE;  // 1 s, more than the ring holds
-    WriteFile("tone.ogg", OggBytes(Sine(300, RATE, frames, 0.3f), 1, RATE));
+    WriteFile("tone.ogg", OggBytes(Sine(300, RATE, frames, 0.3f), RATE));
     // The sample is made and started first: making 10 s of it while the stream plays would
     // eat into the second the sample is measured against in a slow build.
     HSAMPLE sample = LoadSampleBytes(WavBytes(Constant(0.1f, RATE * 10), 1, RATE), 1, 0);

@@ -159,13 +159,13 @@ TEST(PcmDecoder, TellsFormatsByContentNotName) {
     const std::vector<float> tone = test::audio::Sine(440, 22050, 4000, 0.5f);
     PcmData wav, ogg;
     ASSERT_TRUE(Decode(WavBytes(tone, 1, 22050), wav));
-    ASSERT_TRUE(Decode(test::audio::OggBytes(tone, 1, 22050), ogg));
+    ASSERT_TRUE(Decode(test::audio::OggBytes(tone, 22050), ogg));
     EXPECT_EQ(ogg.rate, 22050);
     EXPECT_EQ(ogg.Frames(), tone.size());
     PcmData none;
     EXPECT_FALSE(Decode("ID3\x03garbage", none));
     // An Ogg page header with nothing valid after it.
     EXPECT_FALSE(Decode(std::string("OggS") + std::string(200, '\x5a'), none));
-    std::string truncated = test::audio::OggBytes(tone, 1, 22050).substr(0, 60);
+    std::string truncated = test::audio::OggBytes(tone, 22050).substr(0, 60);
     EXPECT_FALSE(Decode(truncated, none));
 }

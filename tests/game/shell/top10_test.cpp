@@ -87,8 +87,10 @@ TEST_F(HighScores, ScoresThatCannotBeInTheTableCountAsEmptyRows) {
     Top10List list;
     EXPECT_EQ(Rows(list)[0], (Row{100000, "Tobbleton"}));
     EXPECT_EQ(Rows(list)[1], (Row{90000, "Zell"}));
-    EXPECT_EQ(Rows(list)[2], (Row{80000, "Pip"}));
-    EXPECT_EQ(Rows(list)[4], (Row{60000, "Real"}));
+    // Row 3's default (70000) goes above the real 60000, which stays above row 4's default.
+    EXPECT_EQ(Rows(list)[2], (Row{70000, "Pip"}));
+    EXPECT_EQ(Rows(list)[3], (Row{60000, "Real"}));
+    EXPECT_EQ(Rows(list)[4], (Row{60000, "Sorrel"}));
     for (const Top10Entry& e : list.Rows()) EXPECT_GT(e.score, 0);
 }
 

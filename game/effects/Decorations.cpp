@@ -7,10 +7,7 @@
 #include "engine/sound/Sound.h"
 #include "game/effects/CFireWorks.h"
 // The lives panel's glow is a flare; until the flares are in this tree the panel shows none.
-#if __has_include("game/effects/CFlare.h")
 #include "game/effects/CFlare.h"
-#define ZELL_HAS_FLARES 1
-#endif
 #include "game/effects/CFlasyZellEyes.h"
 #include "game/effects/CLeaf.h"
 #include "game/pictures/Pictures.h"
@@ -46,9 +43,7 @@ int StopLoopedStream() {
 }  // namespace
 
 Decorations::Decorations() {
-#ifdef ZELL_HAS_FLARES
     flare.Reset(new CFlare);
-#endif
     for (ActorHolder& leaf : leaves) leaf.Reset(new CLeaf);
     levelEffect.CreateSlideShowFX();
     overlay.CreateSlideShow();
@@ -82,11 +77,7 @@ Decorations::~Decorations() {
     flare.Release();
 }
 
-#ifdef ZELL_HAS_FLARES
 CFlare* Decorations::GetFlare() const { return flare.As<CFlare>(); }
-#else
-CFlare* Decorations::GetFlare() const { return nullptr; }
-#endif
 
 CLeaf* Decorations::GetLeaf(int i) const { return leaves[static_cast<size_t>(i)].As<CLeaf>(); }
 
@@ -115,13 +106,11 @@ void Decorations::Setup() {
     mask->SetPck(GetPicMaska(), 0);
     mask->SetAlpha(0);
 
-#ifdef ZELL_HAS_FLARES
     CFlare* glow = GetFlare();
     glow->Create(GLOW_COPIES, GetPicPanelInfoGlow(), LAYER_GLOW);
     // Create takes no position: the copies are placed once they exist.
     glow->SetPosition(GLOW_X, GLOW_Y);
     glow->Start();
-#endif
 
     SetupLeaves(set);
     SetupEyes(set);

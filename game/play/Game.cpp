@@ -76,6 +76,7 @@ Game::Game()
     lives_.Reset(new LifeCounter);
     shooter_.Reset(new PlatformShoot);
     timer_.Reset(new LevelTimer);
+    Decor().SetFrontBorderOwner(&Shooter());
     title_.SetFont(GetFont1());
     title_.SetAlign(TextLabel::ALIGN_CENTER);
     title_.SetLayer(TITLE_LAYER);

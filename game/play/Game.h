@@ -89,7 +89,7 @@ public:
     int RollBonus();
 
     // Tips: one may be pending. (-1, -1) is the screen centre.
-    void RequestTip(int tip, int x, int y);
+    void RequestTip(int tip, int x, int y) override;
     void ShowPendingTip();
     int GetPendingTip() const { return pendingTip_; }
     int GetTipX() const { return tipX_; }
@@ -107,7 +107,6 @@ public:
     Actor& FieldOwner() override { return *this; }
     FieldGrid& Grid() override { return grid_; }
     Scoring& GetScoring() override;
-    void RequestTip(int tip) override { RequestTip(tip, -1, -1); }
     void SkipLevelSplash() override;
     void PlayBonusFinalSound(int kind) override;
     bool ShakesAllowed() const override;

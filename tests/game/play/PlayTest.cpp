@@ -24,6 +24,12 @@
 
 namespace {
 
+// A test that failed before its tear-down leaves no game behind for the next one.
+const bool resetGame = test::AddRigReset([] {
+    GameInstance = nullptr;
+    GamePaused = 0;
+});
+
 // One character per cell: a digit is a ball of that colour on a plain board, 'S' the special
 // ball, '.' a hole. Missing cells of a row are holes.
 std::string Scheme(const std::vector<std::string>& rows) {

@@ -48,6 +48,8 @@ public:
     int GetPending() const { return pending_; }
     void SetPending(int pending) { pending_ = pending; }
     int GetDropRows() const { return dropRows_; }
+    // Between FlyShuffle and its report: the ball flies between cells and stands in none.
+    bool IsShuffling() const { return shuffling_; }
     FieldGrid* GetGrid() const { return grid_; }
 
     // The grid lets go of the platform (its own destruction or Clear): nothing is written to it
@@ -67,4 +69,5 @@ private:
     int32_t pending_ = 0;
     FieldGrid* grid_ = nullptr;
     int32_t dropRows_ = 0;
+    bool shuffling_ = false;
 };

@@ -17,6 +17,8 @@ void DispatchInputEvents() {
             continue;
         }
         InputZoneHandle* handle = FindZoneListener(event.target);
-        if (handle && handle->owner) handle->owner->OnMouse(event.code, handle->value);
+        // A dead owner waits for the sweep and gets nothing more; a deleted one has already
+        // let go of its handles.
+        if (handle && handle->owner && !handle->owner->IsDead()) handle->owner->OnMouse(event.code, handle->value);
     }
 }

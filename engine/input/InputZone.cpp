@@ -2,6 +2,7 @@
 
 #include "engine/input/InputEventRing.h"
 #include "engine/input/InputMessageHook.h"
+#include "engine/input/ZoneOwners.h"
 
 #include <climits>
 #include <map>
@@ -170,4 +171,10 @@ void InputZoneHandle::SetPriority(int priority) {
 
 void InputZoneHandle::SetBounds(int left, int top, int right, int bottom) {
     if (InputZone* live = Live()) live->SetRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+void DetachZoneOwner(Actor* owner) {
+    if (!owner) return;
+    for (auto& entry : ZoneListenerMap())
+        if (entry.second && entry.second->owner == owner) entry.second->owner = nullptr;
 }

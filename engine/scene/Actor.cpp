@@ -1,6 +1,7 @@
 #include "engine/scene/Actor.h"
 
 #include "engine/input/KeyboardFocus.h"
+#include "engine/input/ZoneOwners.h"
 
 #include <vector>
 
@@ -16,6 +17,7 @@ Actor::Actor() { RegisterActor(this); }
 
 Actor::~Actor() {
     ForgetKeyboardActor(this);
+    DetachZoneOwner(this);
     // The sweep has already taken it off the lists. Anything else (a derived constructor that
     // threw, so only this base part is being undone) must not leave a dangling entry behind.
     if (!sweptByRegistry) {

@@ -33,6 +33,30 @@ struct SoundState {
 };
 
 SoundState sound;
+std::function<void(const SoundEvent&)> observer;
+
+void Note(SoundEventKind kind, const std::string& name, int id, int order = -1) {
+    if (observer) observer(SoundEvent{kind, name, id, order});
+}
+
+// The name an id was given (ids are few: a walk is enough).
+std::string NameOfId(int id) {
+    for (const auto& [name, known] : sound.ids)
+        if (known == id) return name;
+    return {};
+}
+
+bool StartSample(int id) {
+    if (id == 0 || !sound.available || sound.paused) return false;
+    auto it = sound.samples.find(id);
+    const DWORD sample = it == sound.samples.end() ? 0 : it->second.handle;
+    HCHANNEL channel = BASS_SampleGetChannel(sample, 0);
+    if (!channel) return false;
+    BASS_ChannelSetAttributes(channel, -1, 100, 0);
+    if (!BASS_ChannelPlay(channel, 0)) return false;
+    if (observer) Note(SoundEventKind::SampleStarted, NameOfId(id), id);
+    return true;
+}
 
 bool EndsWithSeparator(const std::string& text) {
     return !text.empty() && (text.back() == '\\' || text.back() == '/');
@@ -74,6 +98,10 @@ void InitSound() {
         sound.paused = false;
     }
 }
+
+bool IsSoundAvailable() { return sound.available; }
+
+void SetSoundObserver(std::function<void(const SoundEvent&)> newObserver) { observer = std::move(newObserver); }
 
 void ShutdownSound() {
     if (!sound.available) return;
@@ -127,11 +155,14 @@ void RestartMusic() {
     if (!sound.available || sound.music == 0) return;
     BASS_ChannelPlay(sound.music, 1);
     sound.musicOrder = 0;
+    Note(SoundEventKind::MusicOrderJumped, {}, 0, 0);
 }
 
 void JumpToMusicOrder(int order) {
+    Note(SoundEventKind::MusicOrderAsked, {}, 0, order);
     if (!sound.available || order == sound.musicOrder) return;
     sound.musicOrder = order;
+    Note(SoundEventKind::MusicOrderJumped, {}, 0, order);
     BASS_ChannelSetPosition(sound.music, BassMusicPosition(order, 0, true));
 }
 
@@ -145,6 +176,7 @@ int SoundIdForName(const char* name) {
 void ForgetSoundIdsForTests() {
     ShutdownSound();
     sound.ids.clear();
+    observer = nullptr;
 }
 
 int LoadSound(const char* name, int kind) {
@@ -189,13 +221,8 @@ int LoadSound(const char* name, int kind) {
 }
 
 void PlaySampleId(int id) {
-    if (id == 0 || !sound.available || sound.paused) return;
-    auto it = sound.samples.find(id);
-    const DWORD sample = it == sound.samples.end() ? 0 : it->second.handle;
-    HCHANNEL channel = BASS_SampleGetChannel(sample, 0);
-    if (!channel) return;
-    BASS_ChannelSetAttributes(channel, -1, 100, 0);
-    BASS_ChannelPlay(channel, 0);
+    if (id != 0 && observer) Note(SoundEventKind::SampleAsked, NameOfId(id), id);
+    StartSample(id);
 }
 
 void PlayStreamId(int id) {
@@ -204,6 +231,7 @@ void PlayStreamId(int id) {
         // A stop is carried out even while paused: dropping it would leave the old stream to
         // play on after the window comes back, under a screen that asked for silence.
         BASS_ChannelStop(StreamHandle(sound.currentStream));
+        if (sound.currentStream != 0) Note(SoundEventKind::StreamSwitched, {}, 0);
         sound.currentStream = 0;
         return;
     }
@@ -211,13 +239,21 @@ void PlayStreamId(int id) {
     BASS_ChannelStop(StreamHandle(sound.currentStream));
     BASS_ChannelPlay(StreamHandle(id), 1);
     sound.currentStream = id;
+    if (observer) Note(SoundEventKind::StreamSwitched, NameOfId(id), id);
 }
 
 void PlaySoundEffect(const char* name) {
-    if (sound.available && !sound.paused) PlaySampleId(LoadSound(name, SOUND_SAMPLE));
+    if (observer) {
+        const std::string text = name ? name : "";
+        // The id only if the name already has one: observing must not hand out ids.
+        auto known = sound.ids.find(text);
+        Note(SoundEventKind::SampleAsked, text, known == sound.ids.end() ? 0 : known->second);
+    }
+    if (sound.available && !sound.paused) StartSample(LoadSound(name, SOUND_SAMPLE));
 }
 
 void PlayLoopedStream(const char* name) {
+    Note(SoundEventKind::StreamAsked, name ? name : "", 0);
     if (!sound.available) return;
     if (sound.paused) {
         // A switch asked for while paused is dropped, but the stop that the empty name asks

@@ -3,9 +3,13 @@
 // one music module whose screens are orders of the same song. Without a working audio library
 // every call here does nothing and the program runs silently; nothing here ever fails its caller.
 
+#include <functional>
 #include <string>
 
 void InitSound();
+// The audio library started: sounds can be heard. False before InitSound, after ShutdownSound
+// and when the library could not start (then every call below is silent).
+bool IsSoundAvailable();
 void ShutdownSound();
 // Follow the window's activation: while paused nothing new starts, but music orders still change.
 void PauseSound();
@@ -40,3 +44,22 @@ int PreloadSample(const char* name);
 int GetCurrentStreamId();
 // Loads every ".ogg" sample of the sound folder.
 void PreloadSoundEffects();
+
+// Test seam: what the game asked the sound layer for and what actually started, so tests can
+// tell which sample a step played without listening to the mix.
+enum class SoundEventKind {
+    SampleAsked,       // a sample was asked for by name or id, whether or not it can play
+    SampleStarted,     // a playback of that sample started
+    StreamAsked,       // a looped stream was asked for by name ("" asks for the stop)
+    StreamSwitched,    // the current looped stream changed (name "" and id 0: stopped)
+    MusicOrderAsked,   // a jump to a music order was asked for
+    MusicOrderJumped,  // the music moved to that order (a restart is a jump to order 0)
+};
+struct SoundEvent {
+    SoundEventKind kind;
+    std::string name;  // samples and streams
+    int id = 0;        // samples and streams: the sound's id when it has one
+    int order = -1;    // music orders
+};
+// One observer at a time; an empty function removes it. ForgetSoundIdsForTests removes it too.
+void SetSoundObserver(std::function<void(const SoundEvent&)> observer);

@@ -235,9 +235,12 @@ DWORD CopyList(const std::vector<std::string>& items, char* buffer, DWORD size) 
     DWORD pos = 0;
     for (const std::string& item : items) {
         if (pos + item.size() + 2 > size) {
-            DWORD room = size - 2 - pos;
+            // The entry is cut to the room left before the closing two zeros. The entries so
+            // far may already fill the buffer to its last byte but one: then nothing of this
+            // one fits, and the previous entry's zero becomes the first of the two.
+            const DWORD room = pos + 2 <= size ? size - 2 - pos : 0;
             std::memcpy(buffer + pos, item.data(), room);
-            pos += room;
+            pos = std::min<DWORD>(pos + room, size - 2);
             buffer[pos] = 0;
             buffer[pos + 1] = 0;
             return size - 2;

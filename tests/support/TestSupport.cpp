@@ -106,20 +106,22 @@ void ResetEngineStateBeforeEachTest() {
     ::testing::UnitTest::GetInstance()->listeners().Append(new EngineStateReset);
 }
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder(Mode mode) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zell-test-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back(0);
     if (!::mkdtemp(buf.data())) ADD_FAILURE() << "mkdtemp failed";
     path_ = buf.data();
-    oldCwd_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(path_);
+    if (mode == Mode::ProgramAndData) {
+        oldCwd_ = std::filesystem::current_path().string();
+        std::filesystem::current_path(path_);
+    }
     ::setenv("ZELL_DATA_HOME", path_.c_str(), 1);
 }
 
 TempFolder::~TempFolder() {
     std::error_code ec;
-    std::filesystem::current_path(oldCwd_, ec);
+    if (!oldCwd_.empty()) std::filesystem::current_path(oldCwd_, ec);
     std::filesystem::remove_all(path_, ec);
     ::unsetenv("ZELL_DATA_HOME");
 }

@@ -15,9 +15,13 @@ namespace test {
 // A fresh folder under the system's temporary folder, removed at the end of the test. It is
 // also the program folder (current folder) and the application-data root (ZELL_DATA_HOME)
 // while it lives, so no test touches a real home or the source tree.
+//
+// With DataHomeOnly it is only the application-data root: the current folder stays where it
+// is (the game rig keeps the generated data set as its program folder).
 class TempFolder {
 public:
-    TempFolder();
+    enum class Mode { ProgramAndData, DataHomeOnly };
+    explicit TempFolder(Mode mode = Mode::ProgramAndData);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

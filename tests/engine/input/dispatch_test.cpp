@@ -1,6 +1,7 @@
 // Delivery of queued events, the keyboard focus and the keyboard handler.
 #include "engine/input/InputDispatch.h"
 #include "engine/input/InputEventRing.h"
+#include "engine/input/InputMessageHook.h"
 #include "engine/input/InputZone.h"
 #include "engine/input/KeyboardFocus.h"
 #include "TestSupport.h"
@@ -134,6 +135,38 @@ TEST(KeyboardFocus, ADestroyedHolderClearsTheFocusBeforeItsKeysArrive) {
     EXPECT_EQ(KeyboardFocus, nullptr);
     DispatchInputEvents();
     EXPECT_EQ(handler->keys, (std::vector<int>{0x141}));
+}
+
+
+// The walk queues an event for a zone whose owner is not the zone's holder; the owner is killed
+// before the frame delivers it. Killed but not yet swept, it gets nothing; swept (deleted), its
+// handles no longer name it, so delivery never calls into freed memory (the sanitizer build
+// reports it if it does). The other owner under the same point still gets its event.
+TEST(Dispatch, AnOwnerKilledBetweenTheWalkAndTheDeliveryGetsNothing) {
+    for (bool swept : {false, true}) {
+        auto* doomed = new test::RecordingActor;
+        auto* other = new test::RecordingActor;
+        InputZoneHandle mine, theirs;
+        mine.Attach(F::LEFT_DOWN, doomed, 10, 1);
+        mine.SetBounds(0, 0, 99, 99);
+        theirs.Attach(F::LEFT_DOWN, other, 5, 2);
+        theirs.SetBounds(0, 0, 199, 199);
+        InputButtonWalk(F::LEFT_DOWN, 50, 50);
+        MergePendingActors();
+        doomed->Kill();
+        if (swept) {
+            DeleteDeadActors();
+            EXPECT_EQ(mine.owner, nullptr);
+        }
+        DispatchInputEvents();
+        if (!swept) EXPECT_TRUE(doomed->mouse.empty());
+        EXPECT_EQ(other->mouse, (std::vector<Mouse>{{F::LEFT_DOWN, 2}})) << swept;
+        EXPECT_EQ(theirs.owner, other);
+        mine.Release();
+        theirs.Release();
+        other->Kill();
+        DeleteDeadActors();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "platform/gfx/GfxDriver.h"
 #include "platform/win/Window.h"
+#include "ScreenCapture.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,25 +30,12 @@ namespace {
 constexpr uint32_t RED = 0xFFFF0000u, GREEN = 0xFF00FF00u, BLUE = 0xFF0000FFu;
 constexpr uint32_t GREY = 0xFF808080u, WHITE = 0xFFFFFFFFu, YELLOW = 0xFFFFFF00u, BLACK = 0xFF000000u;
 
-LRESULT PassOn(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return DefWindowProcA(hwnd, msg, w, l); }
-
 class WidgetPixels : public ::testing::Test {
 protected:
     void SetUp() override {
-        // With its worker threads, Mesa's software rasteriser now and then reads back a frame of
-        // several batches wrong here (an older frame of a pack, a quad's corner missing); with
-        // one thread every frame comes out the same.
-        setenv("LP_NUM_THREADS", "0", 0);
-        SelectDriver(Driver::Gl);
-        ClearFaults();
-        app = std::make_unique<Application>(nullptr, nullptr, nullptr, nullptr, nullptr);
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = PassOn;
-        wc.lpszClassName = "widget pixels";
-        RegisterClassA(&wc);
-        app->window = CreateWindowExA(0, "widget pixels", "widget pixels", WS_CAPTION, 0, 0, 800, 600, nullptr,
-                                      nullptr, nullptr, nullptr);
-        ASSERT_NE(app->window, nullptr);
+        test::UseOffscreenGl();
+        app = std::make_unique<test::TestApplication>("widget pixels");
+        ASSERT_NE(app->Window(), nullptr);
         ASSERT_TRUE(Gfx_Initialise()) << "no GL device on the offscreen driver";
         SetTicksPerSecond(0);
         SetInputMode(INPUT_MODE_MOUSE | INPUT_MODE_KEYBOARD);
@@ -62,8 +50,7 @@ protected:
         packs.clear();
         if (Gfx_GetTextureBank()) Gfx_GetTextureBank()->ReleaseAll();
         Gfx_Shutdown();
-        if (app && app->window) DestroyWindow(app->window);
-        CurrentApplication = nullptr;
+        app.reset();
     }
     // A pack of frames side by side, each w x h of one colour.
     Pck* Strip(const std::string& name, int w, int h, const std::vector<uint32_t>& colours) {
@@ -80,9 +67,9 @@ protected:
         ASSERT_TRUE(Gfx_BeginScene());
         SpriteChain::DrawAll(Rect(0, 0, GFX_SCREEN_WIDTH - 1, GFX_SCREEN_HEIGHT - 1));
         Gfx_PresentScene();
-        ASSERT_TRUE(ReadBackBuffer(pixels, width, height));
+        ASSERT_TRUE(capture.Take());
     }
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint32_t At(int x, int y) const { return capture.At(x, y); }
     void Send(UINT msg, WPARAM w, LPARAM l) {
         LRESULT result = 0;
         InputMessageHook(nullptr, msg, w, l, &result);
@@ -96,11 +83,10 @@ protected:
 
     test::TempFolder folder;
     test::MessageBoxCatcher boxes;
-    std::unique_ptr<Application> app;
+    std::unique_ptr<test::TestApplication> app;
     std::vector<std::unique_ptr<Pck>> packs;
     std::vector<Actor*> made;
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
+    test::ScreenCapture capture;
 };
 
 }  // namespace

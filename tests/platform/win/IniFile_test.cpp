@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -144,4 +145,64 @@ TEST(IniFile, BackslashPathsAndNullArguments) {
     n = GetPrivateProfileStringA("A", nullptr, "", names, sizeof names, win.c_str());
     EXPECT_EQ(std::string(names, n), std::string("x\0", 2));
     EXPECT_EQ(GetPrivateProfileStringA("A", "x", "", nullptr, 0, win.c_str()), 0u);
+}
+
+// A list (a section's lines, its key names) whose first entry ends near the buffer's end, with
+// or without one more entry after it. Whatever is cut, the list ends with two zeros inside the
+// buffer and nothing past it is touched. An entry that filled the buffer to its last byte but
+// one used to send the next entry's copy some 4 GB past the buffer.
+TEST(IniFile, ListsEndingAtTheBufferEdgeStayInside) {
+    test::TempFolder dir;
+    constexpr DWORD SIZE = 16;
+    auto entry = [](DWORD end) { return "k=" + std::string(end - 3, 'a'); };  // its zero at end - 1
+    struct Case {
+        DWORD end;  // one past the first entry's zero
+        bool more;  // "z=9" follows
+        DWORD count;
+        std::string list;  // the first `count` bytes
+    };
+    const Case cases[] = {
+        {SIZE - 3, false, 13, entry(SIZE - 3) + '\0'},
+        {SIZE - 3, true, 14, entry(SIZE - 3) + '\0' + 'z'},  // the next entry cut to one byte
+        {SIZE - 2, false, 14, entry(SIZE - 2) + '\0'},
+        {SIZE - 2, true, 14, entry(SIZE - 2) + '\0'},  // no room for any of it
+        {SIZE - 1, false, 15, entry(SIZE - 1) + '\0'},
+        {SIZE - 1, true, 14, entry(SIZE - 1)},  // its own zero is the first of the two
+        {SIZE, false, 14, entry(SIZE).substr(0, 14)},
+        {SIZE, true, 14, entry(SIZE).substr(0, 14)},
+    };
+    auto endsWithTwoZeros = [](const std::vector<char>& b) {
+        for (DWORD i = 0; i + 1 < SIZE; ++i)
+            if (b[i] == 0 && b[i + 1] == 0) return true;
+        return false;
+    };
+    auto untouchedPast = [](const std::vector<char>& b) {
+        return std::all_of(b.begin() + SIZE, b.end(), [](char ch) { return ch == '\x7f'; });
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.end) + (c.more ? " and more" : "");
+        const std::string first = entry(c.end);
+        dir.Write("l.ini", "[S]\n" + first + "\n" + (c.more ? "z=9\n" : ""));
+        platform::ForgetIniCache();
+        std::vector<char> lines(SIZE + 8, '\x7f');
+        DWORD n = GetPrivateProfileSectionA("S", lines.data(), SIZE, (dir / "l.ini").c_str());
+        EXPECT_EQ(n, c.count) << label;
+        EXPECT_EQ(std::string(lines.data(), std::min(n, SIZE)), c.list) << label;
+        EXPECT_TRUE(endsWithTwoZeros(lines)) << label;
+        EXPECT_TRUE(untouchedPast(lines)) << label;
+
+        // Key names go through the same copy: names as long as those lines.
+        std::string name = first;
+        std::replace(name.begin(), name.end(), '=', 'k');
+        dir.Write("k.ini", "[S]\n" + name + "=1\n" + (c.more ? "zzz=9\n" : ""));
+        platform::ForgetIniCache();
+        std::vector<char> keys(SIZE + 8, '\x7f');
+        n = GetPrivateProfileStringA("S", nullptr, "", keys.data(), SIZE, (dir / "k.ini").c_str());
+        std::string want = c.list;
+        std::replace(want.begin(), want.end(), '=', 'k');
+        EXPECT_EQ(n, c.count) << "keys " << label;
+        EXPECT_EQ(std::string(keys.data(), std::min(n, SIZE)), want) << "keys " << label;
+        EXPECT_TRUE(endsWithTwoZeros(keys)) << "keys " << label;
+        EXPECT_TRUE(untouchedPast(keys)) << "keys " << label;
+    }
 }

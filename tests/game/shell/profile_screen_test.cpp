@@ -9,7 +9,6 @@
 #include "game/shell/ProfileCommand.h"
 #include "game/shell/TextBoxProfile.h"
 #include "game/shell/UserName.h"
-#include "platform/win/InputTranslate.h"
 #include "GameRig.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +42,11 @@ protected:
         dialog->OnMessage(0, 0, 4, answer);
         rig.Frames(SLIDE_OUT);
     }
+    // Typed keys are delivered by the next frame.
+    void TypeName(const std::string& name) {
+        rig.Type(name);
+        rig.Frames(1);
+    }
     bool Ended() const { return owner->messages == std::vector<test::RecordingActor::Message>{{0, 0, 0, 0}}; }
     std::string Users() const { return rig.ReadData("zell_users.ini"); }
 
@@ -62,9 +66,12 @@ TEST_F(ProfileScreen, TheFirstUserIsTypedAndEnterAppliesAListOfThatOneUser) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(screen->GetListPanel(), nullptr);
     EXPECT_EQ(dialog->GetY(), 190);
-    rig.Type("Ann");
-    rig.Key(VK_RETURN);
-    rig.Frames(SLIDE_OUT);
+    TypeName("Ann");
+    EXPECT_EQ(dialog->GetName(), "Ann");
+    // Enter arrives as the typed carriage return; the slide-out starts in the frame that
+    // delivers it.
+    rig.Type("\r");
+    rig.Frames(SLIDE_OUT + 1);
     EXPECT_TRUE(Ended());
     Profile& p = Profile::Instance();
     EXPECT_EQ(p.CountUser, 1);
@@ -87,7 +94,7 @@ TEST_F(ProfileScreen, ATakenNameIsRefusedButTheSameNameInOtherLetterCaseIsAdded)
     Choose(ListBoxUser::TAG_NEW_USER);
     auto* dialog = Dialog<EditBoxProfile>();
     ASSERT_NE(dialog, nullptr);
-    rig.Type("Ann");
+    TypeName("Ann");
     Answer(dialog, 1);
     auto* taken = Dialog<TextBoxProfile>();
     ASSERT_NE(taken, nullptr);
@@ -95,7 +102,7 @@ TEST_F(ProfileScreen, ATakenNameIsRefusedButTheSameNameInOtherLetterCaseIsAdded)
     Answer(taken, 1);
     auto* again = Dialog<EditBoxProfile>();
     ASSERT_NE(again, nullptr);
-    rig.Type("ann");
+    TypeName("ann");
     Answer(again, 1);
     EXPECT_TRUE(Ended());
     EXPECT_EQ(Profile::Instance().CountUser, 3);
@@ -144,7 +151,7 @@ TEST_F(ProfileScreen, ASecondEnterAfterAnAddAddsNoSecondUser) {
     rig.Frames(PANEL_SLIDE + 1);
     Choose(ListBoxUser::TAG_NEW_USER);
     auto* dialog = Dialog<EditBoxProfile>();
-    rig.Type("Cy");
+    TypeName("Cy");
     dialog->OnMessage(0, 0, 2, 0);
     rig.Frames(2);
     dialog->OnMessage(0, 0, 2, 0);
@@ -163,7 +170,7 @@ TEST_F(ProfileScreen, DeletingTheOnlyUserLeadsToTheFirstUserDialog) {
     Answer(question, 1);
     auto* first = Dialog<EditBoxProfile>();
     ASSERT_NE(first, nullptr);
-    rig.Type("Zed");
+    TypeName("Zed");
     Answer(first, 1);
     EXPECT_TRUE(Ended());
     EXPECT_EQ(Profile::Instance().CountUser, 1);

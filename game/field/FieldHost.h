@@ -21,7 +21,8 @@ public:
     virtual Actor& FieldOwner() = 0;
     virtual FieldGrid& Grid() = 0;
     virtual Scoring& GetScoring() = 0;
-    virtual void RequestTip(int tip) = 0;
+    // A first-time tip at a screen point ((-1, -1): centred).
+    virtual void RequestTip(int tip, int x, int y) = 0;
     virtual void SkipLevelSplash() = 0;
     // Played only while the play state is current.
     virtual void PlayBonusFinalSound(int kind) = 0;

@@ -1,0 +1,7 @@
+#include "game/field/OC_Appear.h"
+
+#include "game/field/FieldObject.h"
+
+void OC_Appear::OnRun() {
+    if (ball) Hold(ball->Appear(ticks));
+}

@@ -1,0 +1,7 @@
+#include "game/field/OC_SetColor.h"
+
+#include "game/field/FieldObject.h"
+
+void OC_SetColor::OnRun() {
+    if (ball) ball->SetColor(colour);
+}

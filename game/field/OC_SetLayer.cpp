@@ -1,0 +1,7 @@
+#include "game/field/OC_SetLayer.h"
+
+#include "game/field/FieldObject.h"
+
+void OC_SetLayer::OnRun() {
+    if (ball) ball->SetLayer(layer);
+}

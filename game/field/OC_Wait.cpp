@@ -1,0 +1,5 @@
+#include "game/field/OC_Wait.h"
+
+void OC_Wait::OnRun() {
+    Hold(ticks);
+}

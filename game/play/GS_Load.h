@@ -1,0 +1,23 @@
+#pragma once
+// A continued game: waits for the saved field to appear, then resumes where the saved game stood.
+// Its steps belong to the level flow; until they are written it only holds its place in the
+// game object, and entering it changes nothing.
+
+#include "game/play/GameState.h"
+
+#include <cstdint>
+
+class Game;
+class GS_Load : public GameState {
+public:
+    explicit GS_Load(Game& game) : game_(game) {}
+
+    void OnEnter() override;
+    void OnMessage(int tag, int a, int code, int value) override;
+
+    // Messages still awaited before the state moves on.
+    int32_t awaited = 0;
+
+private:
+    [[maybe_unused]] Game& game_;
+};

@@ -1,0 +1,3 @@
+#include "game/play/LifeCounter.h"
+
+LifeCounter::LifeCounter() { label.SetPos(251, 1); }

@@ -13,6 +13,7 @@
 #include "engine/scene/SpriteChain.h"
 #include "engine/sound/Sound.h"
 #include "engine/text/LocalizedTexts.h"
+#include "game/effects/BonusPlusTextSpoiler.h"
 #include "game/pictures/Pictures.h"
 #include "game/profile/MainSettings.h"
 #include "game/profile/Profile.h"
@@ -65,7 +66,7 @@ GameRig::GameRig(Device device, std::string runFolder, int) : device_(device), r
     oldCwd_ = std::filesystem::current_path().string();
     std::error_code ec;
     std::filesystem::current_path(runFolder_, ec);
-    if (ec) ADD_FAILURE() << "no data set at " << runFolder_ << " (build the project first)";
+    if (ec) ADD_FAILURE() << "no data set at " << runFolder_ << " (build the gamedata target)";
     Reset();
     // The data folder as the game's start-up makes it, so files can be written before Start.
     SetDataFolder(DATA_SUB_PATH);
@@ -85,8 +86,8 @@ void GameRig::Reset() {
     // The catalogue's packs belong to the device of the test that loaded them.
     pictures::ForgetAll();
     Profile::Destroy();
-    // Captions: PlusTextDirection goes back to 0 here once game/effects has it; until then its
-    // tests register that with AddRigReset.
+    // The bonus captions' turn is never reset by the game itself.
+    PlusTextDirection = 0;
     for (const auto& reset : RigResets()) reset();
     platform::ForgetIniCache();
 }

@@ -25,12 +25,12 @@
 // on the pulled mixer (nothing reaches a sound card; Frames pulls 15 ms of mix per frame).
 //
 // Reset: making a rig empties every slot of the picture catalogue (their packs belonged to an
-// earlier test's device), ends the profile store and runs every callback given to
-// AddRigReset, so each test starts from the program's start state. The engine's own state is
-// reset before every test by the test main. The rig is meant to live for one test (a fixture
-// member or a local); one rig at a time. When it goes, every actor still alive is killed and
-// deleted with the engine, as at the program's end: actors must not point at the test's
-// locals by then (declare the rig before them, or kill them first).
+// earlier test's device), sets PlusTextDirection to 0, ends the profile store and runs every
+// callback given to AddRigReset, so each test starts from the program's start state. The
+// engine's own state is reset before every test by the test main. The rig is meant to live for
+// one test (a fixture member or a local); one rig at a time. When it goes, every actor still
+// alive is killed and deleted with the engine, as at the program's end: actors must not point
+// at the test's locals by then (declare the rig before them, or kill them first).
 //
 // Time: Frames(n) advances the hand-driven clock by 15 ms before each EngineFrame; at 68 ticks
 // a second that is exactly one logic tick per frame. GetTickCounter() counts them from 0.
@@ -58,7 +58,7 @@ namespace test {
 // Registers a callback that every new rig runs before the test starts: game code whose state
 // outlives a test (a static counter, a cached pointer) puts it back here. Returns true, so a
 // test file can register at static initialisation:
-//     static const bool resetDirection = test::AddRigReset([] { PlusTextDirection = 0; });
+//     static const bool resetHints = test::AddRigReset([] { HintsShown = 0; });
 bool AddRigReset(std::function<void()> reset);
 
 class GameRig {

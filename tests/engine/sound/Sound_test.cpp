@@ -312,3 +312,56 @@ TEST_F(SoundTest, ShutdownSilencesAndAStartAgainWorks) {
     PlaySoundEffect("b");
     EXPECT_FLOAT_EQ(Pull(1)[0], 0.25f);
 }
+
+namespace {
+
+std::string Describe(const SoundEvent& e) {
+    static const char* const kinds[] = {"asked", "started", "stream asked", "stream", "order asked", "order"};
+    std::string text = kinds[static_cast<int>(e.kind)];
+    if (!e.name.empty()) text += " " + e.name;
+    if (e.id) text += " #" + std::to_string(e.id);
+    if (e.order >= 0) text += " " + std::to_string(e.order);
+    return text;
+}
+
+}  // namespace
+
+// The observer hears what was asked for and, apart from that, what really took effect: a missing
+// sample, a paused layer, a stream already playing and an order already current are asked for
+// but change nothing.
+TEST_F(SoundTest, TheObserverTellsWhatWasAskedForFromWhatTookEffect) {
+    WriteFile("sound/click.wav", RampWav(100));
+    WriteFile("sound/amb.wav", RampWav(100));
+    WriteFile("sound/tun_zell.mo3", ModBytes({64, 64}));
+    std::vector<std::string> heard;
+    SetSoundObserver([&](const SoundEvent& e) { heard.push_back(Describe(e)); });
+    LoadMusic("tun_zell.mo3");
+    PlaySoundEffect("click");
+    PlaySoundEffect("missing");
+    PlaySampleId(LoadSound("click", SOUND_SAMPLE));
+    PlayLoopedStream("amb.wav");
+    PlayLoopedStream("amb.wav");
+    RestartMusic();
+    JumpToMusicOrder(0);
+    JumpToMusicOrder(1);
+    PauseSound();
+    PlaySoundEffect("click");
+    PlayLoopedStream("");
+    ResumeSound();
+    EXPECT_TRUE(IsSoundAvailable());
+    EXPECT_EQ(heard, (std::vector<std::string>{"asked click", "started click #1", "asked missing",
+                                               "asked click #1", "started click #1", "stream asked amb.wav",
+                                               "stream amb.wav #3", "stream asked amb.wav", "order 0",
+                                               "order asked 0", "order asked 1", "order 1", "asked click #1",
+                                               "stream asked", "stream"}));
+
+    // Without the library everything is still asked for, and nothing takes effect.
+    ShutdownSound();
+    EXPECT_FALSE(IsSoundAvailable());
+    heard.clear();
+    PlaySoundEffect("click");
+    PlayLoopedStream("amb.wav");
+    JumpToMusicOrder(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"asked click #1", "stream asked amb.wav", "order asked 1"}));
+    SetSoundObserver(nullptr);
+}

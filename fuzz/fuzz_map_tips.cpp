@@ -60,7 +60,7 @@ void CheckTip(ToolTip* tip) {
     Check(tip->Frame()->Sprites().size() == size_t(2 * tip->GetWidth() / TileFrame::TILE + 2 * tip->GetHeight() / TileFrame::TILE - 3));
     Check(tip->Lines().size() <= MAX_TIP_TEXT_LINES);
     Check(tip->GetTextOffset() >= 0);
-    Check(SpriteChain::count < MAX_SPRITES);
+    Check(SpriteChain::Count() < MAX_SPRITES);
 }
 
 // Ticks the pop-up through a close until it reports; it must report exactly once.
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto* map = new CMap;
         map->SetListener(owner, 0);
         Check(map->Flags().size() == map->Zones().size());
-        Check(SpriteChain::count < MAX_SPRITES);
+        Check(SpriteChain::Count() < MAX_SPRITES);
         TickActors();
         map->OnMessage(CMap::CLOSE_TAG, 0, 4, 0);
         Check(map->IsClosed() && map->IsDead());

@@ -7,6 +7,7 @@
 // point; and the level-start message from the current level's description.
 
 #include "engine/scene/Actor.h"
+#include "engine/anim/SlideShow.h"
 #include "engine/scene/ActorHolder.h"
 
 #include <memory>

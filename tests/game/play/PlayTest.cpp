@@ -30,8 +30,9 @@ const bool resetGame = test::AddRigReset([] {
     GamePaused = 0;
 });
 
-// One character per cell: a digit is a ball of that colour on a plain board, 'S' the special
-// ball, '.' a hole. Missing cells of a row are holes.
+// One character per cell: a digit is a ball of that colour on a plain board, a letter 'a'..'h'
+// a ball of colour 0..7 on a covered board, 'S' the special ball, '.' a hole. Missing cells of
+// a row are holes.
 std::string Scheme(const std::vector<std::string>& rows) {
     std::string out;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -40,6 +41,7 @@ std::string Scheme(const std::vector<std::string>& rows) {
             int colour = 10;
             int plate = 0;
             if (ch >= '0' && ch <= '9') colour = ch - '0', plate = 1;
+            if (ch >= 'a' && ch <= 'h') colour = ch - 'a', plate = 2;
             if (ch == 'S') colour = BALL_SPECIAL, plate = 1;
             out += std::to_string(r * FIELD_COLUMNS + c) + " " + std::to_string(colour) + " 0 " +
                    std::to_string(plate) + " ";
@@ -263,10 +265,14 @@ TEST_F(PlayTest, ABallThatCannotFallClosesTheGapInsteadOfStallingIt) {
 }
 
 TEST_F(PlayTest, AClickedMoveExplodesFallsRefillsAndSettlesScored) {
-    Begin({"00111", "11111", "11111"}, 2);
+    // The covered ball, walled off by holes, keeps the level from being won at once. Six
+    // colours and a pinned draw let the refills settle instead of cascading on.
+    Begin({"00111.....a", "11111", "11111"}, 6);
     Lay();
     SetGameState(&game->selecting);
+    ASSERT_EQ(game->GetState(), &game->selecting);
     game->Shooter().SetBallColor(0);
+    crt::srand(1);
     rig.Frames(2);
     const CellPos cell(0, 2);
     rig.Click(CellScreenX(2) + 32, CellScreenY(0) + 32);
@@ -283,12 +289,15 @@ TEST_F(PlayTest, AClickedMoveExplodesFallsRefillsAndSettlesScored) {
     EXPECT_GE(game->GetScoring().GetValue(), Scoring::MatchPoints(3));
     EXPECT_EQ(Profile::Instance().UserRecord.LevelSession, 1);
     EXPECT_EQ(game->selecting.GetPendingShots(), 0);
+    EXPECT_EQ(game->GetState(), &game->selecting);
 }
 
 TEST_F(PlayTest, TheHintComesInThe322ndTickOfPlayAndGoes241TicksLater) {
-    Begin({"00111", "11111", "11111"}, 2);
+    // The covered ball, walled off by holes, keeps the level from being won at once.
+    Begin({"00111.....a", "11111", "11111"}, 2);
     Lay();
     SetGameState(&game->selecting);
+    ASSERT_EQ(game->GetState(), &game->selecting);
     rig.Frames(321);
     EXPECT_FALSE(game->selecting.IsHintShown());
     rig.Frames(1);

@@ -4,6 +4,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Settings.h"
 #include "engine/input/InputEventRing.h"
+#include "engine/input/InputMessageHook.h"
 #include "engine/render/Gfx.h"
 #include "engine/render/TextureBank.h"
 #include "engine/scene/Actor.h"
@@ -144,6 +145,9 @@ void GameRig::Stop() {
     MergePendingActors();
     for (Actor* actor : actor_registry_detail::Actors()) actor->Kill();
     StopEngine();
+    // The engine keeps its input hook past the stop; the reset between tests only unlinks
+    // nodes, so the rig frees this one while the list is still its own.
+    SetInputMode(0);
     TheInputEventRing().Clear();
     ShutdownSound();
     SetSoundObserver(nullptr);

@@ -101,7 +101,9 @@ public:
 
     void TearDown() override {
         MergePendingActors();
-        for (Actor* a : made) a->Kill();
+        // A pop-up that has reported is deleted already; only the live ones are ours to kill.
+        for (Actor* a : made)
+            if (!Gone(a)) a->Kill();
         owner->Kill();
         DeleteDeadActors();
         DeleteDeadActors();

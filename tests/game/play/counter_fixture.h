@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+namespace actor_registry_detail {
+std::vector<Actor*>& Actors();
+}
+
 namespace playtest {
 
 class CounterFixture : public ::testing::Test {
@@ -35,6 +39,10 @@ protected:
         TickCounter = 0;
     }
     void TearDown() override {
+        // Counters a test left alive would keep their labels in the sprite chain, drawing
+        // fonts this tear-down frees in a later test's frame.
+        MergePendingActors();
+        for (Actor* a : actor_registry_detail::Actors()) a->Kill();
         DeleteDeadActors();
         ShutdownActors();
         pictures::ForgetAll();

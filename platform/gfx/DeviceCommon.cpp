@@ -1,5 +1,7 @@
 #include "platform/gfx/DeviceCommon.h"
 
+#include "platform/win/Clock.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,8 @@ Driver selected = Driver::Gl;
 bool selectedFromEnvironment = false;
 FaultScript faults;
 NullRecord recorded;
+PresentStats stats;
+int frameSkip = -1;  // -1: not yet read from the environment
 
 void ReadEnvironmentOnce() {
     if (selectedFromEnvironment) return;
@@ -37,6 +41,23 @@ bool SelectDriverByName(const std::string& name) {
     return true;
 }
 
+void SetFrameSkip(bool on) { frameSkip = on ? 1 : 0; }
+
+bool FrameSkipEnabled() {
+    if (frameSkip < 0) {
+        const char* value = std::getenv("ZELL_FRAME_SKIP");
+        frameSkip = value && std::strcmp(value, "0") == 0 ? 0 : 1;
+    }
+    return frameSkip == 1;
+}
+
+PresentStats& Stats() { return stats; }
+
+void NoteTextureDecoded() {
+    ++stats.decodedFiles;
+    stats.lastDecodeAt = timeGetTime();
+}
+
 FaultScript& Faults() { return faults; }
 void ClearFaults() { faults = FaultScript{}; }
 NullRecord& Recorded() { return recorded; }
@@ -61,6 +82,8 @@ IDirect3D8* Direct3DCreate8(UINT sdkVersion) {
 namespace platform::gfx::detail {
 
 GlNameDeleter glTextureDeleter = nullptr;
+GlTextureReader glTextureReader = nullptr;
+GlTextureWriteHook glTextureWriteHook = nullptr;
 GlNameDeleter glBufferDeleter = nullptr;
 uint64_t glContextSerial = 0;
 
@@ -108,18 +131,42 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, 
         left = rect->left;
         top = rect->top;
     }
-    if (pixels.empty()) return D3DERR_INVALIDCALL;
+    const bool writing = !(flags & D3DLOCK_READONLY);
+    if (writing && glTextureWriteHook) glTextureWriteHook(*this);
+    if (!EnsurePixels()) return D3DERR_INVALIDCALL;
     ++locks;
     locked->Pitch = static_cast<int>(width * 4);
     locked->pBits = pixels.data() + static_cast<size_t>(top) * width + left;
-    if (!(flags & D3DLOCK_READONLY)) ++generation;
+    if (writing) {
+        ++generation;
+        sourcePath.clear();
+        refetched = false;
+    }
     return D3D_OK;
 }
 
 HRESULT Texture::UnlockRect(UINT level) {
     if (level != 0 || locks == 0) return D3DERR_INVALIDCALL;
     --locks;
+    if (locks == 0 && refetched && !sourcePath.empty()) {
+        // Only read: the GL copy or the file still has it.
+        std::vector<uint32_t>().swap(pixels);
+        refetched = false;
+    }
     return D3D_OK;
+}
+
+bool Texture::EnsurePixels() {
+    if (!pixels.empty()) return true;
+    if (glTextureReader && glTextureReader(*this)) {
+        refetched = true;
+        return true;
+    }
+    if (!sourcePath.empty() && DecodeTextureFile(sourcePath, sourceColorKey, width, height, pixels)) {
+        refetched = true;
+        return true;
+    }
+    return false;
 }
 
 DeviceBase::DeviceBase(const D3DPRESENT_PARAMETERS& parameters) : parameters_(parameters) {

@@ -110,6 +110,26 @@ void WindowToBackBuffer(HWND hwnd, int& x, int& y);
 // around it); points on the bars map outside 0..size - 1.
 void MapToBackBuffer(int windowWidth, int windowHeight, int backWidth, int backHeight, int& x, int& y);
 
+// Redrawing only what changed (GL device): a frame whose draws equal the last frame's is not
+// drawn again, and one whose draws only differ at the end starts from a copy of the picture
+// taken after the unchanged start. On unless ZELL_FRAME_SKIP=0; tests compare both ways.
+void SetFrameSkip(bool on);
+bool FrameSkipEnabled();
+
+// What the GL device did with the frames presented since start-up, and when (timeGetTime):
+// every present counts, drawn whole, from the copy of an unchanged start, or not drawn at all.
+struct PresentStats {
+    uint64_t presents = 0;
+    uint64_t drawnWhole = 0;
+    uint64_t restored = 0;
+    uint64_t unchanged = 0;
+    DWORD firstPresentAt = 0;   // 0: none yet
+    uint64_t decodedFiles = 0;  // picture files decoded into textures
+    DWORD lastDecodeAt = 0;
+};
+PresentStats& Stats();
+void NoteTextureDecoded();
+
 // Writes 0xAARRGGBB pixels (top row first) to a PNG file.
 bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height);
 

@@ -1,0 +1,50 @@
+#include "platform/win/RunStats.h"
+
+#include "platform/gfx/GfxDriver.h"
+#include "platform/win/Clock.h"
+#include "platform/win/InputScript.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// timeGetTime counts from 1000 at the program's start.
+double Seconds(DWORD count) { return count ? (static_cast<double>(count) - 1000.0) / 1000.0 : 0.0; }
+
+void PrintAtExit() { std::fprintf(stderr, "%s\n", RunStatsLine().c_str()); }
+
+}  // namespace
+
+void ArmRunStats() {
+    static bool armed = false;
+    if (armed) return;
+    armed = true;
+    const char* value = std::getenv(RUN_STATS_VARIABLE);
+    if (!value || !*value || std::strcmp(value, "0") == 0) return;
+    std::atexit(PrintAtExit);
+}
+
+std::string RunStatsLine() {
+    const gfx::PresentStats& s = gfx::Stats();
+    const double seconds = Seconds(timeGetTime());
+    const ScriptTickSource ticks = GetInputScriptTickSource();
+    const long long tickCount = ticks ? ticks() : 0;
+    // Rates count from the first frame, so start-up does not dilute them.
+    const double running = seconds - Seconds(s.firstPresentAt);
+    const double per = s.firstPresentAt && running > 0 ? 1.0 / running : 0.0;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "zell run: seconds %.3f ticks %lld ticks/s %.2f presents %llu presents/s %.2f drawn %llu "
+                  "restored %llu unchanged %llu first-frame-s %.3f decoded %llu last-decode-s %.3f",
+                  seconds, tickCount, tickCount * per, static_cast<unsigned long long>(s.presents), s.presents * per,
+                  static_cast<unsigned long long>(s.drawnWhole), static_cast<unsigned long long>(s.restored),
+                  static_cast<unsigned long long>(s.unchanged), Seconds(s.firstPresentAt),
+                  static_cast<unsigned long long>(s.decodedFiles), Seconds(s.lastDecodeAt));
+    return line;
+}
+
+}  // namespace platform

@@ -53,6 +53,22 @@ bool FrameSkipEnabled() {
 
 PresentStats& Stats() { return stats; }
 
+void NotePresent() {
+    static const DWORD countFrom = [] {
+        const char* after = std::getenv("ZELL_RUN_STATS_AFTER_MS");
+        // The clock counts from 1000 at the start.
+        return 1000u + static_cast<DWORD>(after ? std::strtoul(after, nullptr, 10) : 0);
+    }();
+    const DWORD now = timeGetTime();
+    ++stats.presents;
+    if (!stats.firstPresentAt) stats.firstPresentAt = now;
+    if (stats.lastPresentAt && static_cast<int32_t>(stats.lastPresentAt - countFrom) >= 0) {
+        const DWORD gap = now - stats.lastPresentAt;
+        ++stats.gaps[std::min<DWORD>(gap, PresentStats::GAP_SLOTS - 1)];
+    }
+    stats.lastPresentAt = now;
+}
+
 void NoteTextureDecoded() {
     ++stats.decodedFiles;
     stats.lastDecodeAt = timeGetTime();

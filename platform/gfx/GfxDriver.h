@@ -126,7 +126,14 @@ struct PresentStats {
     DWORD firstPresentAt = 0;   // 0: none yet
     uint64_t decodedFiles = 0;  // picture files decoded into textures
     DWORD lastDecodeAt = 0;
+    // Milliseconds from each present to the next (the last slot: that many or more), counted
+    // from the time ZELL_RUN_STATS_AFTER_MS gives (milliseconds after the start; default 0).
+    static constexpr int GAP_SLOTS = 64;
+    uint64_t gaps[GAP_SLOTS] = {};
+    DWORD lastPresentAt = 0;
 };
+// Counts one present (the GL device calls it).
+void NotePresent();
 PresentStats& Stats();
 void NoteTextureDecoded();
 

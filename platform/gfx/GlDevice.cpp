@@ -465,8 +465,7 @@ protected:
 
     HRESULT DoPresent() override {
         PresentStats& st = Stats();
-        ++st.presents;
-        if (!st.firstPresentAt) st.firstPresentAt = timeGetTime();
+        NotePresent();
         ++presented_;
 
         Frame& now = recording_;

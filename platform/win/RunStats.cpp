@@ -36,7 +36,20 @@ std::string RunStatsLine() {
     // Rates count from the first frame, so start-up does not dilute them.
     const double running = seconds - Seconds(s.firstPresentAt);
     const double per = s.firstPresentAt && running > 0 ? 1.0 / running : 0.0;
-    char line[512];
+    // The usual gap between frames, and how many gaps were shorter or longer.
+    int mode = 0;
+    uint64_t shorter = 0, longer = 0;
+    for (int g = 0; g < gfx::PresentStats::GAP_SLOTS; ++g)
+        if (s.gaps[g] > s.gaps[mode]) mode = g;
+    for (int g = 0; g < gfx::PresentStats::GAP_SLOTS; ++g) {
+        if (g < mode) shorter += s.gaps[g];
+        if (g > mode) longer += s.gaps[g];
+    }
+    char gaps[128];
+    std::snprintf(gaps, sizeof gaps, " gap-ms %d at-gap %llu shorter %llu longer %llu", mode,
+                  static_cast<unsigned long long>(s.gaps[mode]), static_cast<unsigned long long>(shorter),
+                  static_cast<unsigned long long>(longer));
+    char line[640];
     std::snprintf(line, sizeof line,
                   "zell run: seconds %.3f ticks %lld ticks/s %.2f presents %llu presents/s %.2f drawn %llu "
                   "restored %llu unchanged %llu first-frame-s %.3f decoded %llu last-decode-s %.3f",
@@ -44,7 +57,7 @@ std::string RunStatsLine() {
                   static_cast<unsigned long long>(s.drawnWhole), static_cast<unsigned long long>(s.restored),
                   static_cast<unsigned long long>(s.unchanged), Seconds(s.firstPresentAt),
                   static_cast<unsigned long long>(s.decodedFiles), Seconds(s.lastDecodeAt));
-    return line;
+    return std::string(line) + gaps;
 }
 
 }  // namespace platform

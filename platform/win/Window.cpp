@@ -6,9 +6,11 @@
 #include "platform/win/SingleInstance.h"
 
 #include <SDL.h>
+#include <sys/prctl.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -158,25 +160,48 @@ void Pump() {
 
 // Waits until timeGetTime() reaches due or an SDL event arrives. The tick gate restarts its
 // interval from the moment it ticks, so waking late would lose that time for good: the last
-// fraction of a millisecond is spent yielding instead of sleeping.
+// fraction of a millisecond is spent spinning instead of sleeping. SDL's timed wait counts
+// whole milliseconds and may overshoot by one, so it only covers the time up to a couple of
+// milliseconds before; a precise sleep does most of the rest. The spin starts as much earlier
+// as sleeps lately overslept (a busy machine wakes a sleeper late), within limits.
 void WaitUntil(DWORD due) {
-    constexpr long long SLEEP_MARGIN_US = 200;
+    constexpr long long SDL_MARGIN_US = 2500;
+    constexpr double MIN_SPIN_US = 200, MAX_SPIN_US = 1000;
+    static double overslept = 0;  // a decaying peak
+    static const bool slackSet = [] {
+        // The default 50 us of timer slack would eat much of the margin.
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+        return true;
+    }();
+    (void)slackSet;
     for (;;) {
         const long long left = platform::MicrosecondsUntil(due);
         if (left <= 0) return;
-        if (videoReady && left >= 1000 + SLEEP_MARGIN_US) {
-            if (SDL_WaitEventTimeout(nullptr, static_cast<int>((left - SLEEP_MARGIN_US) / 1000))) return;
-        } else if (left > SLEEP_MARGIN_US) {
-            std::this_thread::sleep_for(std::chrono::microseconds(left - SLEEP_MARGIN_US));
+        const auto spin = static_cast<long long>(std::min(MAX_SPIN_US, MIN_SPIN_US + overslept));
+        if (videoReady && left >= SDL_MARGIN_US + spin + 1000) {
+            if (SDL_WaitEventTimeout(nullptr, static_cast<int>((left - SDL_MARGIN_US - spin) / 1000))) return;
+        } else if (left > spin) {
+            if (videoReady && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+            const long long want = left - spin;
+            const auto before = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(std::chrono::microseconds(want));
+            const double slept = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
+            overslept = std::max(overslept * 0.97, slept - static_cast<double>(want));
         } else {
-            std::this_thread::yield();
+            // Spinning, not yielding: on a busy machine a yield can give the processor away
+            // for a whole time slice.
         }
     }
 }
 
 // True when it waited.
 bool WaitWhileIdle() {
-    if (!idleDeadline || !queue.empty() || platform::IsClockInjected()) return false;
+    // ZELL_IDLE_WAIT=0 keeps the loop spinning, to compare.
+    static const bool allowed = [] {
+        const char* v = std::getenv("ZELL_IDLE_WAIT");
+        return !(v && std::strcmp(v, "0") == 0);
+    }();
+    if (!allowed || !idleDeadline || !queue.empty() || platform::IsClockInjected()) return false;
     DWORD due = 0;
     if (!idleDeadline(due)) return false;
     if (pumpHookDeadline) {

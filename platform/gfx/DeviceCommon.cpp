@@ -1,6 +1,7 @@
 #include "platform/gfx/DeviceCommon.h"
 
 #include "platform/win/Clock.h"
+#include "platform/win/InputScript.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +63,12 @@ void NotePresent() {
     const DWORD now = timeGetTime();
     ++stats.presents;
     if (!stats.firstPresentAt) stats.firstPresentAt = now;
+    if (!stats.countedFrom && static_cast<int32_t>(now - countFrom) >= 0) {
+        stats.countedFrom = now;
+        const platform::ScriptTickSource ticks = platform::GetInputScriptTickSource();
+        stats.ticksBefore = ticks ? ticks() : 0;
+        stats.presentsBefore = stats.presents - 1;
+    }
     if (stats.lastPresentAt && static_cast<int32_t>(stats.lastPresentAt - countFrom) >= 0) {
         const DWORD gap = now - stats.lastPresentAt;
         ++stats.gaps[std::min<DWORD>(gap, PresentStats::GAP_SLOTS - 1)];

@@ -131,6 +131,10 @@ struct PresentStats {
     static constexpr int GAP_SLOTS = 64;
     uint64_t gaps[GAP_SLOTS] = {};
     DWORD lastPresentAt = 0;
+    // The first present from that time on, and the logic ticks and presents counted by then.
+    DWORD countedFrom = 0;
+    long long ticksBefore = 0;
+    uint64_t presentsBefore = 0;
 };
 // Counts one present (the GL device calls it).
 void NotePresent();

@@ -33,9 +33,12 @@ std::string RunStatsLine() {
     const double seconds = Seconds(timeGetTime());
     const ScriptTickSource ticks = GetInputScriptTickSource();
     const long long tickCount = ticks ? ticks() : 0;
-    // Rates count from the first frame, so start-up does not dilute them.
-    const double running = seconds - Seconds(s.firstPresentAt);
-    const double per = s.firstPresentAt && running > 0 ? 1.0 / running : 0.0;
+    // Rates count from the first frame at or after ZELL_RUN_STATS_AFTER_MS (the start when
+    // unset), so start-up does not dilute them.
+    const double running = seconds - Seconds(s.countedFrom);
+    const double per = s.countedFrom && running > 0 ? 1.0 / running : 0.0;
+    const long long ticksCounted = tickCount - s.ticksBefore;
+    const uint64_t presentsCounted = s.presents - s.presentsBefore;
     // The usual gap between frames, and how many gaps were shorter or longer.
     int mode = 0;
     uint64_t shorter = 0, longer = 0;
@@ -53,7 +56,7 @@ std::string RunStatsLine() {
     std::snprintf(line, sizeof line,
                   "zell run: seconds %.3f ticks %lld ticks/s %.2f presents %llu presents/s %.2f drawn %llu "
                   "restored %llu unchanged %llu first-frame-s %.3f decoded %llu last-decode-s %.3f",
-                  seconds, tickCount, tickCount * per, static_cast<unsigned long long>(s.presents), s.presents * per,
+                  seconds, tickCount, ticksCounted * per, static_cast<unsigned long long>(s.presents), presentsCounted * per,
                   static_cast<unsigned long long>(s.drawnWhole), static_cast<unsigned long long>(s.restored),
                   static_cast<unsigned long long>(s.unchanged), Seconds(s.firstPresentAt),
                   static_cast<unsigned long long>(s.decodedFiles), Seconds(s.lastDecodeAt));

@@ -105,11 +105,15 @@ TEST(ProgramPacing, TheWaitingLoopNeitherLosesNorDoublesTicks) {
     ASSERT_GT(counted, 60) << errors;
     // Frames come with ticks, 15 ms apart: the tick gate's interval at 68 ticks a second.
     EXPECT_EQ(stats.at("gap-ms"), 15) << errors;
-    // None closer (a doubled tick, or one drawn without being due)...
-    EXPECT_EQ(stats.at("shorter"), 0) << errors;
-    // ...and hardly any later: waking late would lose the millisecond for good. A loaded
-    // machine may still delay a few.
-    EXPECT_GE(stats.at("at-gap"), 0.9 * counted) << errors;
+    // No more ticks than the gate allows (a doubled tick)...
+    constexpr double RATE = 1000.0 / 15.0;
+    EXPECT_LE(stats.at("ticks/s"), RATE * 1.01) << errors;
+    // ...and hardly fewer: waking late would lose the millisecond for good. A loaded machine
+    // may still delay a few frames, and a frame drawn a little later or sooner than the one
+    // before shifts one gap.
+    EXPECT_GE(stats.at("ticks/s"), RATE * 0.95) << errors;
+    EXPECT_GE(stats.at("at-gap"), 0.85 * counted) << errors;
+    EXPECT_LE(stats.at("shorter"), 0.03 * counted) << errors;
     // Every tick drawn (a few frames more for the window's own redraws).
     EXPECT_GE(stats.at("presents"), stats.at("ticks")) << errors;
     EXPECT_LE(stats.at("presents"), stats.at("ticks") + 5) << errors;

@@ -1,5 +1,7 @@
 #include "game/shell/DispatcherStates.h"
 
+#include "engine/anim/SlideShow.h"
+
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/sound/Sound.h"
@@ -86,7 +88,7 @@ void DS_Title::OnMessage(int, int, int, int) {
 }
 
 void DS_Title::OnAnyKey(int key) {
-    if (title) title->OnAnyKey(key);
+    if (title) title->OnAnyKey();
 }
 
 // --- Main menu -----------------------------------------------------------------------------

@@ -49,6 +49,8 @@ protected:
         rig.WriteLevels(LEVELS);
         rig.WriteUsers(users);
         ASSERT_TRUE(rig.Start());
+        // The rig's window has the focus: nothing pauses until a test takes it away.
+        GainFocus();
         d = &Dispatcher::Instance();
     }
     void TearDown() override {
@@ -179,6 +181,8 @@ TEST_F(DispatcherTest, MenuStateOpensOptionsAndCreditsAndANewMainMenuAfterEither
     StartWith(ONE_USER);
     d->SetState(d->menu);
     rig.Frames(12);
+    ASSERT_TRUE(IsAppActive());
+    ASSERT_FALSE(d->IsPaused());
     Report(TAG_MAIN_MENU, MSG_OPTIONS);
     EXPECT_EQ(d->menu.mainMenu, nullptr);
     ASSERT_NE(d->menu.options, nullptr);

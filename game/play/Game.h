@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Decorations;
 class GameMenu;
@@ -84,6 +85,15 @@ public:
     bool HasEpisode(int k) const;
     void ResetPanel();
     void FinishGame();
+    // Jumps the music to the order that [Sound] of the main settings file gives the key (0 when
+    // missing).
+    static void JumpToMusic(const char* key);
+
+    // A message that the current state did not expect ("LOST MESSAGE from:<tag>"). Nobody
+    // shows them; the newest few are kept so a developer or a test can see what went astray.
+    void NoteLostMessage(int tag);
+    const std::vector<std::string>& LostMessages() const { return lostMessages_; }
+    void ClearLostMessages() { lostMessages_.clear(); }
 
     int PickRandomColor();
     int RollBonus();
@@ -167,6 +177,7 @@ private:
     int32_t bonusDropCounter_ = 0;
     FieldRecord fieldRecord_;
     GameMenu* menu_ = nullptr;
+    std::vector<std::string> lostMessages_;
 };
 
 // The one game while play is under way, else null.

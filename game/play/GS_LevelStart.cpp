@@ -71,12 +71,6 @@ void GS_LevelStart::OnEnter() {
     LevelTimer& timer = game_.Timer();
     timer.OnStart(0);
     timer.ResetElapsed();
-
-    // No cell in use (a level of 0 rows): no ball will report, so the wait ends here.
-    if (awaited == 0) {
-        awaited = 1;
-        OnMessage(TAG_PLATFORM, 0, 0, 0);
-    }
 }
 
 void GS_LevelStart::OnMessage(int tag, int, int, int) {

@@ -117,6 +117,7 @@ int Game::OnMessage(int tag, int a, int code, int value) {
 void Game::SetState(GameState* state) {
     if (state_) state_->OnExit();
     state_ = state;
+    if (stateObserver_ && state) stateObserver_(state);
     // OnEnter may switch to another state at once (a level that does not exist, a wait with
     // nothing to wait for): that inner switch runs to its end in there, so nothing may touch
     // the state after this call.

@@ -27,6 +27,7 @@
 #include "game/profile/SavedGame.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     // States. SetState exits the current state, makes the new one current and enters it.
     void SetState(GameState* state);
     GameState* GetState() const { return state_; }
+    // Told of every state about to be entered, before it is entered (tools and tests follow
+    // the level flow with it).
+    void SetStateObserver(std::function<void(GameState*)> observer) { stateObserver_ = std::move(observer); }
 
     void Pause();
     void Resume();
@@ -178,6 +182,7 @@ private:
     FieldRecord fieldRecord_;
     GameMenu* menu_ = nullptr;
     std::vector<std::string> lostMessages_;
+    std::function<void(GameState*)> stateObserver_;
 };
 
 // The one game while play is under way, else null.

@@ -142,6 +142,8 @@ struct DragCase {
     Words sounds;
 };
 
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
 class StoreDrag : public ::testing::TestWithParam<DragCase> {};
 
 TEST_P(StoreDrag, ThroughTheRealZones) {
@@ -364,6 +366,25 @@ TEST(Store, SlotTipsAndNoTipWhileDraggingOrForLockedAndUsedTiles) {
     EXPECT_EQ(t.Shown(), (Slots{0, 2, 10}));
 }
 
+// The pointer was inside the dragged tile when the drag ended: back home the tile must not
+// light up or open its tip where the pointer is not.
+TEST(Store, ATileBackHomeKeepsNoHoverFromTheDrag) {
+    StoreRig t;
+    ASSERT_TRUE(t.Begin());
+    StoreScreen* store = t.Open();
+    t.Drag(t.TileAt(4), t.OkAt());
+    t.MoveTo({PLATE_X, PLATE_Y});
+    t.MoveTo({PLATE_X + 2, PLATE_Y});
+    ASSERT_TRUE(store->Tile(4)->TilePicture()->IsMouseOver());
+    t.rig.Press();
+    t.rig.Release();
+    t.rig.Frames(40);
+    EXPECT_EQ(store->GetDragged(), -1);
+    EXPECT_FALSE(store->Tile(4)->TilePicture()->IsMouseOver());
+    EXPECT_FALSE(store->Tile(4)->IsHighlighted());
+    EXPECT_EQ(store->Popup(), nullptr);
+}
+
 TEST(Store, APopUpThatClosesItselfIsForgotten) {
     StoreRig t;
     ASSERT_TRUE(t.Begin());
@@ -464,6 +485,8 @@ struct SlotValues {
     Slots stored;
     Slots shown;
 };
+
+void PrintTo(const SlotValues& c, std::ostream* os) { *os << c.name; }
 
 class StoreSlotValues : public ::testing::TestWithParam<SlotValues> {};
 

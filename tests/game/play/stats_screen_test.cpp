@@ -164,6 +164,16 @@ TEST_P(TimeBonus, IsPaidOnceWhileTheClockAndTheTimerCountDown) {
     EXPECT_EQ(panel->ScoreLabel().GetText(), std::to_string(c.paid));
     EXPECT_EQ(panel->LevelScoreLabel().GetText(), std::to_string(c.paid));
     EXPECT_EQ(t.Asked("score_add"), c.sounds);
+    if (c.timer == 0) {
+        // Every shown tick set the untimed level's remaining time to 0: nothing to divide by,
+        // nothing elapsed, no bar.
+        EXPECT_EQ(t.game->Timer().GetElapsed(), 0);
+        EXPECT_FALSE(t.game->Timer().IsExpired());
+        EXPECT_EQ(static_cast<PckSprite*>(t.game->Timer().GetBarSprite())->GetPck(), nullptr);
+    } else {
+        // The bar shrank with the clock to nothing.
+        EXPECT_FLOAT_EQ(t.game->Timer().GetBarSprite()->GetProperties().scaleX, 0.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StatsScreen, TimeBonus,

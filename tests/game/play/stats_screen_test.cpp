@@ -310,6 +310,22 @@ TEST(StatsScreen, ValuesStandRightAlignedAtX550) {
     EXPECT_EQ(panel->StoreButton()->GetSprite()->GetY(), 358);
 }
 
+TEST(StatsScreen, WithoutAGameThereIsNothingToPayAndItStillReports) {
+    test::GameRig rig;
+    ASSERT_TRUE(rig.Start());
+    auto* owner = new test::RecordingActor;
+    auto* panel = new StatsScreen(500);
+    panel->SetListener(owner, TAG_STATS);
+    EXPECT_EQ(panel->GetTimeLeft(), 0);
+    EXPECT_EQ(panel->ScoreLabel().GetText(), "0");
+    rig.Frames(41);
+    EXPECT_EQ(panel->GetPhase(), StatsScreen::SHOWN);
+    panel->OnMessage(StatsScreen::TAG_NEXT, 0, 4, 0);
+    panel->OnMessage(StatsScreen::TAG_NEXT, 0, 4, 0);
+    EXPECT_EQ(owner->messages, (std::vector<Msg>{{TAG_STATS, 1, 0, 0}}));
+    rig.Frames(1);
+}
+
 // The rightmost column in rows top..bottom where two captures differ, or -1.
 int RightmostChange(const test::ScreenCapture& a, const test::ScreenCapture& b, int top, int bottom) {
     for (int x = 799; x >= 0; --x)

@@ -777,4 +777,115 @@ TEST_F(MenuTest, TheWindowButtonsFollowAFullScreenChangeMadeInTheInGameOptions) 
     }
 }
 
+// --- On screen (offscreen GL) --------------------------------------------------------------
+
+int Area(Pck* pack) { return pack->GetFrameWidth(0) * pack->GetFrameHeight(0); }
+
+// No lit pixel in the rectangle.
+bool Dark(const test::GameRig& rig, int x, int y, int w, int h) {
+    for (int yy = std::max(y, 0); yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx)
+            if ((rig.Pixel(xx, yy) & 0x00FFFFFFu) != 0) return false;
+    return true;
+}
+
+TEST_F(MenuPixels, TheMainMenuAfterItsFadeIn) {
+    Begin();
+    rig.MoveTo(5, 595);
+    MainMenu* m = OpenMainMenu();
+    rig.Frames(MainMenu::FADE_TICKS + 1);
+    ASSERT_TRUE(rig.Capture());
+    rig.SaveCapture("menu_main");
+    int covered = 0;
+    for (const MainMenu::Row& row : MainMenu::ROWS) {
+        EXPECT_TRUE(rig.ExpectPictureAt(GetPicButton(row.picture), 0, row.x, row.y));
+        covered += Area(GetPicButton(row.picture));
+    }
+    Pck* click = GetPicProfileClick();
+    EXPECT_TRUE(rig.ExpectPictureAt(click, 0, 400 - click->GetFrameWidth(0) / 2, 50));
+    PckSprite* welcome = m->GetWelcome();
+    EXPECT_TRUE(rig.ExpectPictureAt(GetPicProfileWelcome(), 0, welcome->GetX(), 30));
+    TextLabel* name = m->GetNameLabel();
+    // The name is drawn in its blue right of the welcome picture.
+    int blue = 0;
+    for (int y = name->GetY(); y < name->GetY() + GetFont2()->GetFrameHeight('A'); ++y)
+        for (int x = name->GetX(); x < name->GetX() + name->GetWidth(); ++x) {
+            const uint32_t p = rig.Pixel(x, y);
+            if (((p >> 0) & 0xFF) > ((p >> 16) & 0xFF) + 60) ++blue;
+        }
+    EXPECT_GT(blue, 20);
+    covered += Area(click) + Area(GetPicProfileWelcome()) + name->GetWidth() * 40;
+    EXPECT_TRUE(rig.ExpectPictureAt(GetPicMenuBkg(), 0, 0, 0, 12, covered));
+    m->Close();
+}
+
+TEST_F(MenuPixels, TheTopBarInAWindowAndInFullScreen) {
+    Begin();
+    rig.MoveTo(400, 595);
+    menu = &Menu::Instance();
+    host->AdoptMenu(*menu);
+    menu->CreateButtons();
+    rig.Frames(2);
+    ASSERT_TRUE(rig.Capture());
+    rig.SaveCapture("menu_top_bar_window");
+    EXPECT_TRUE(rig.ExpectPictureAt(GetPicButton(19), 0, 513, -5));
+    EXPECT_TRUE(Dark(rig, 754, 0, 46, 30));
+
+    Gfx_SetFullscreen(true);
+    ASSERT_TRUE(Gfx_IsFullscreen());
+    menu->UpdateWindowButtons();
+    rig.Frames(2);
+    ASSERT_TRUE(rig.Capture());
+    rig.SaveCapture("menu_top_bar_fullscreen");
+    EXPECT_TRUE(rig.ExpectPictureAt(GetPicButton(19), 0, 513, -5));
+    EXPECT_TRUE(rig.ExpectPictureAt(GetPicButton(17), 0, 776, 0));
+    EXPECT_TRUE(rig.ExpectPictureAt(GetPicButton(18), 0, 754, 0));
+    Gfx_SetFullscreen(false);
+}
+
+TEST_F(MenuPixels, TheInGameMenuHalfwayAndAtRest) {
+    Begin();
+    rig.MoveTo(5, 595);
+    menu = &Menu::Instance();
+    host->AdoptMenu(*menu);
+    menu->CreateButtons();
+    menu->OpenInGameMenu();
+    rig.Frames(InGameMenu::SLIDE_TICKS / 2);
+    ASSERT_TRUE(rig.Capture());
+    rig.SaveCapture("menu_in_game_tick20");
+    const int dy = SlideInOffset(InGameMenu::SLIDE_TICKS / 2);
+    int covered = 0;
+    for (const InGameMenu::Row& row : InGameMenu::ROWS) {
+        // The top one is still above the screen.
+        if (row.y + dy + GetPicButton(row.tag)->GetFrameHeight(0) > 0)
+            EXPECT_TRUE(rig.ExpectPictureAt(GetPicButton(row.tag), 0, 302, row.y + dy));
+        covered += Area(GetPicButton(row.tag));
+    }
+    EXPECT_TRUE(rig.ExpectPictureAt(GetPicInGameMenuPlate(), 0, 297, dy, 12, covered));
+
+    rig.Frames(InGameMenu::SLIDE_TICKS / 2);
+    ASSERT_TRUE(menu->GetInGameMenu()->IsActive());
+    ASSERT_TRUE(rig.Capture());
+    rig.SaveCapture("menu_in_game_tick40");
+    for (const InGameMenu::Row& row : InGameMenu::ROWS)
+        EXPECT_TRUE(rig.ExpectPictureAt(GetPicButton(row.tag), 0, 302, row.y));
+    EXPECT_TRUE(rig.ExpectPictureAt(GetPicInGameMenuPlate(), 0, 297, 0, 12, covered));
+}
+
+TEST_F(MenuPixels, TheOptionsPanelOfTheTopBarWithMusicAt50) {
+    Begin(Users("Ann", 50, 80, 1));
+    rig.MoveTo(5, 595);
+    auto* panel = new COptionsMenu(Menu::OPTIONS_X, Menu::OPTIONS_Y);
+    host->AdoptOptions(*panel);
+    rig.Frames(2);
+    ASSERT_TRUE(rig.Capture());
+    rig.SaveCapture("menu_options_music50");
+    EXPECT_TRUE(rig.ExpectPictureAt(GetPicBegunok1(), 0, 421, 252));
+    EXPECT_TRUE(rig.ExpectPictureAt(GetPicButton(9), 0, 296 + 40, 70 + 389));
+    EXPECT_TRUE(rig.ExpectPictureAt(GetPicButton(8), 0, 296 + 186, 70 + 389));
+    Sprite* hints = panel->GetHintsBox()->GetSprite();
+    EXPECT_EQ(hints->GetX(), 296 + 257);
+    panel->Close();
+}
+
 }  // namespace

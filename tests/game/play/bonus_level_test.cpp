@@ -183,6 +183,56 @@ TEST_F(BonusLevelTest, FindingEveryBallOrRunningOutOfTimeWins) {
     }
 }
 
+TEST_F(BonusLevelTest, HoverGlowsOnlyOverFaceDownBalls) {
+    Enter();
+    TurnDown();
+    WaitForGo();
+    const std::vector<CFlare*>& flares = game->bonusGame.Flares().Flares();
+    rig->MoveTo(CellScreenX(1) + 32, CellScreenY(0) + 32);
+    rig->Frames(1);
+    EXPECT_EQ(game->bonusGame.GetHoverCount(), 1);
+    EXPECT_FALSE(flares.empty());
+    ClickCell(0, 1);
+    rig->Frames(1);
+    EXPECT_TRUE(flares.empty());
+    rig->MoveTo(CellScreenX(3) + 32, CellScreenY(0) + 32);
+    rig->Frames(1);
+    const size_t overFaceDown = flares.size();
+    EXPECT_GT(overFaceDown, 0u);
+    // Back over the uncovered ball: what glows fades, nothing new glows.
+    rig->MoveTo(CellScreenX(1) + 32, CellScreenY(0) + 32);
+    rig->Frames(1);
+    EXPECT_EQ(game->bonusGame.GetHoverCount(), 1);
+    EXPECT_LE(flares.size(), overFaceDown);
+}
+
+TEST_F(BonusLevelTest, AResultOfTenThousandOrMoreShowsEveryDigit) {
+    // 110 ordinary balls: everything found is 11,000 points.
+    Begin(Levels({2}, Level(1, 1, {std::string(22, '0'), std::string(22, '1'), std::string(22, '2'),
+                                    std::string(22, '3'), std::string(22, '0')},
+                             4, "timer=0\nisbonuslvl=1\n") +
+                          Level(1, 2, {"0a"})));
+    NewGame();
+    ASSERT_TRUE(RunUntil(&game->bonusGame));
+    TurnDown();
+    WaitForGo();
+    const int before = game->GetScoring().GetValue();
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 22; ++c) {
+            ClickCell(r, c);
+            rig->Frames(1);
+        }
+    for (int i = 0; i < 30 && !game->bonusGame.IsEnded(); ++i) rig->Frames(1);
+    ASSERT_TRUE(game->bonusGame.IsEnded());
+    EXPECT_EQ(game->bonusGame.GetPoints(), 11000);
+    EXPECT_EQ(game->GetScoring().GetValue(), before + 11000);
+    rig->Frames(60);
+    int digits = 0;
+    for (Sprite* s : rig->SpritesOnLayer(400))
+        if (auto* p = dynamic_cast<PckSprite*>(s); p && p->GetPck() == GetPicLevelNo()) ++digits;
+    EXPECT_EQ(digits, 5);
+}
+
 TEST_F(BonusLevelTest, APauseInTheCountdownHoldsIt) {
     Enter();
     rig->Frames(50);

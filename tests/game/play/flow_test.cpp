@@ -9,6 +9,7 @@
 #include "game/effects/Decorations.h"
 #include "game/field/FieldObject.h"
 #include "game/field/PlatformShoot.h"
+#include "game/pictures/Pictures.h"
 #include "game/play/LevelTimer.h"
 #include "game/play/LifeCounter.h"
 #include "game/play/Scoring.h"
@@ -53,6 +54,29 @@ TEST_F(FlowTest, TheLevelTipOpensAfterTheLastBallAppearedAndPlayStartsWhenItClos
     ASSERT_TRUE(RunUntil(&game->selecting));
     EXPECT_EQ(Passed(), (std::vector<std::string>{"Selecting"}));
     EXPECT_TRUE(game->LostMessages().empty());
+}
+
+TEST_F(FlowTest, TheLevelCaptionNamesABonusLevelAsSuch) {
+    for (int bonus : {0, 1}) {
+        SCOPED_TRACE(bonus);
+        Begin(Levels({1}, Level(1, 1, PLAYABLE, 2, "timer=0\nisbonuslvl=" + std::to_string(bonus) + "\n")));
+        NewGame();
+        rig->Frames(5);
+        Pck* wanted = GetPicMessage(bonus ? 13 : 0);
+        Pck* other = GetPicMessage(bonus ? 0 : 13);
+        bool found = false, wrong = false;
+        for (Sprite* s : rig->SpritesOnLayer(400))
+            if (auto* p = dynamic_cast<PckSprite*>(s)) {
+                found = found || p->GetPck() == wanted;
+                wrong = wrong || p->GetPck() == other;
+            }
+        EXPECT_TRUE(found);
+        EXPECT_FALSE(wrong);
+        // The thrower is emptied for the level.
+        EXPECT_EQ(game->Shooter().GetBall().GetColor(), BALL_EMPTY);
+        TearDown();
+        rig.reset();
+    }
 }
 
 TEST_F(FlowTest, WithoutTipLinesPlayStartsWithTheLastAppearance) {
@@ -161,6 +185,19 @@ TEST_F(FlowTest, TheLastLevelOfAnEpisodeShowsTheStatisticsThenTheMapThenTheNextE
     EXPECT_EQ(profile.LastEpisode, 2);
     EXPECT_EQ(profile.LastLevel, 1);
     ASSERT_TRUE(RunUntil(&game->selecting));
+}
+
+TEST_F(FlowTest, AWonLevelWithoutBallsStartsTheFireworksAtOnce) {
+    Begin(Levels({2}, Level(1, 1, PLAYABLE) + Level(1, 2, PLAYABLE)));
+    NewGame();
+    rig->Frames(30);
+    game->Grid().Clear();
+    game->SetState(&game->splashLevel);
+    EXPECT_EQ(game->splashLevel.falling, 0);
+    EXPECT_NE(game->Decor().GetFireWorks(0), nullptr);
+    ClickBorder();
+    rig->Frames(1);
+    EXPECT_EQ(game->GetState(), &game->statsScreen);
 }
 
 struct GameWonCase {

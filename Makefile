@@ -7,8 +7,9 @@ SANITIZE := build-sanitize
 FUZZ     := build-fuzz
 HEADLESS := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 FUZZ_SECONDS ?= 5
+PREFIX   ?= /usr/local
 
-.PHONY: all deps configure build test test-sanitize fuzz fuzz-smoke bench data play clean
+.PHONY: all deps configure build test test-sanitize fuzz fuzz-smoke bench data play install clean
 
 all: build
 
@@ -49,6 +50,10 @@ data: build
 
 play: data
 	cd $(BUILD)/run && exec ../zell
+
+# The program folder in PREFIX/share/zell, the starter PREFIX/bin/zell, a desktop entry and icon.
+install: data
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)

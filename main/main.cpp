@@ -1,49 +1,13 @@
-// The program's entry: the same sequence the application framework runs on every platform.
-//
-// Until the game's screens plug in their own callbacks, the program is the bare engine: it
-// starts the way the game will (window description, data folder, main settings file; renderer,
-// engine, logic rate, sound) and shows the engine's empty window until it is closed.
+// The program's entry. The game's start-up, frame and shutdown steps are the game library's
+// (game/shell/GameCallbacks); the one Application object that runs them lives here, so test
+// programs that link the game get none.
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
-#include "engine/app/Settings.h"
-#include "engine/render/Gfx.h"
-#include "engine/scene/LogicTick.h"
-#include "engine/sound/Sound.h"
+#include "game/shell/GameCallbacks.h"
 #include "platform/win/WinTypes.h"
 
 #include <string>
 
-namespace {
-
-constexpr int GAME_TICKS_PER_SECOND = 68;
-
-int EnginePreInit() {
-    if (!Gfx_DescribeWindow()) return 0;
-    SetDataFolder("\\Kestrelworks\\Zell_Game\\");
-    SelectIniFile("zell_game.ini", true);
-    return 1;
-}
-
-int EngineInit() {
-    if (!Gfx_Initialise()) return 0;
-    StartEngine();
-    SetTicksPerSecond(GAME_TICKS_PER_SECOND);
-    InitSound();
-    return 1;
-}
-
-int EngineFrameCallback() { return EngineFrame() ? 1 : 0; }
-
-int EngineShutdown() {
-    ShutdownSound();
-    StopEngine();
-    Gfx_Shutdown();
-    return 1;
-}
-
-Application ApplicationInstance(EnginePreInit, EngineInit, EngineFrameCallback, EngineShutdown, nullptr);
-
-}  // namespace
+Application ApplicationInstance(GamePreInit, GameInit, GameFrame, GameShutdown, nullptr);
 
 int main(int argc, char** argv) {
     std::string commandLine;

@@ -121,7 +121,14 @@ void PlatformShoot::ShowBall() {
 }
 
 void PlatformShoot::HideBall() {
+    // Stopping the ball drops the report that would have ended a shot in flight (a level can
+    // end while the next shot flies), so the shot is ended here as the report would: else the
+    // ball stops following the pointer and the smoke goes on for ever.
     GetBall().StopAll();
+    shooting = 0;
+    // The puffs' runs to the cell would end with the shot; a later shot starts them afresh.
+    for (int i = 0; i < SHOOTER_PUFFS; ++i) GetPuff(i)->Stop();
+    ClearSmoke();
     GetBall().AddCommand(new OC_Dissapear(kFadeTicks));
     SetBallColor(BALL_EMPTY);
     SetBallBonus(0);

@@ -1,7 +1,5 @@
 #pragma once
 // No life left: the balls fall out under the game-over picture, then the game ends.
-// Its steps belong to the level flow; until they are written it only holds its place in the
-// game object, and entering it changes nothing.
 
 #include "game/play/GameState.h"
 
@@ -19,5 +17,5 @@ public:
     int32_t awaited = 0;
 
 private:
-    [[maybe_unused]] Game& game_;
+    Game& game_;
 };

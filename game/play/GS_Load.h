@@ -1,7 +1,5 @@
 #pragma once
 // A continued game: waits for the saved field to appear, then resumes where the saved game stood.
-// Its steps belong to the level flow; until they are written it only holds its place in the
-// game object, and entering it changes nothing.
 
 #include "game/play/GameState.h"
 
@@ -19,5 +17,5 @@ public:
     int32_t awaited = 0;
 
 private:
-    [[maybe_unused]] Game& game_;
+    Game& game_;
 };

@@ -1,7 +1,5 @@
 #pragma once
 // Between episodes: the episode map, then the first level of the next episode.
-// Its steps belong to the level flow; until they are written it only holds its place in the
-// game object, and entering it changes nothing.
 
 #include "game/play/GameState.h"
 
@@ -21,5 +19,5 @@ public:
     CMap* map = nullptr;
 
 private:
-    [[maybe_unused]] Game& game_;
+    Game& game_;
 };

@@ -1,7 +1,5 @@
 #pragma once
 // The level is won: the balls fall out under the level-end pop-up, which a click then hides.
-// Its steps belong to the level flow; until they are written it only holds its place in the
-// game object, and entering it changes nothing.
 
 #include "game/play/GameState.h"
 
@@ -22,5 +20,5 @@ public:
     int32_t falling = 0;
 
 private:
-    [[maybe_unused]] Game& game_;
+    Game& game_;
 };

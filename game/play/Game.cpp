@@ -3,6 +3,8 @@
 #include "engine/app/FormattedText.h"
 #include "engine/app/Settings.h"
 #include "engine/text/LocalizedTexts.h"
+#include "engine/sound/Sound.h"
+#include "game/effects/BonusSpoiler.h"
 #include "game/effects/Decorations.h"
 #include "game/field/FieldObject.h"
 #include "game/field/PlatformShoot.h"
@@ -30,6 +32,7 @@ constexpr int DEBUG_LABEL_Y1 = 560;
 constexpr int DEBUG_LABEL_Y2 = 580;
 // A timer tick is an 80th of a second of level time.
 constexpr int TIMER_TICKS_PER_SECOND = 80;
+constexpr size_t KEPT_LOST_MESSAGES = 32;
 
 TextLabel* MakeDebugLabel(int y) {
     auto* label = new TextLabel;
@@ -114,6 +117,7 @@ int Game::OnMessage(int tag, int a, int code, int value) {
 void Game::SetState(GameState* state) {
     if (state_) state_->OnExit();
     state_ = state;
+    if (stateObserver_ && state) stateObserver_(state);
     // OnEnter may switch to another state at once (a level that does not exist, a wait with
     // nothing to wait for): that inner switch runs to its end in there, so nothing may touch
     // the state after this call.
@@ -277,8 +281,20 @@ void Game::FinishGame() {
 }
 
 void Game::SkipLevelSplash() {
-    // The level-end pop-up and its click belong to the level-won state, which is not written
-    // yet: until then no state waits for this click.
+    if (state_ != &splashLevel || splashLevel.falling != 0) return;
+    if (splashLevel.popup) {
+        splashLevel.popup->Hide();
+        // It kills itself once it has shrunk away.
+        splashLevel.popup = nullptr;
+    }
+    SetState(&statsScreen);
+}
+
+void Game::JumpToMusic(const char* key) { JumpToMusicOrder(ReadIniInt("Sound", key, 0)); }
+
+void Game::NoteLostMessage(int tag) {
+    if (lostMessages_.size() >= KEPT_LOST_MESSAGES) lostMessages_.erase(lostMessages_.begin());
+    lostMessages_.push_back(FormattedText("LOST MESSAGE from:%d", tag).ToString());
 }
 
 // --- Random choices -----------------------------------------------------------------------

@@ -27,7 +27,9 @@
 #include "game/profile/SavedGame.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 class Decorations;
 class GameMenu;
@@ -68,6 +70,9 @@ public:
     // States. SetState exits the current state, makes the new one current and enters it.
     void SetState(GameState* state);
     GameState* GetState() const { return state_; }
+    // Told of every state about to be entered, before it is entered (tools and tests follow
+    // the level flow with it).
+    void SetStateObserver(std::function<void(GameState*)> observer) { stateObserver_ = std::move(observer); }
 
     void Pause();
     void Resume();
@@ -84,6 +89,15 @@ public:
     bool HasEpisode(int k) const;
     void ResetPanel();
     void FinishGame();
+    // Jumps the music to the order that [Sound] of the main settings file gives the key (0 when
+    // missing).
+    static void JumpToMusic(const char* key);
+
+    // A message that the current state did not expect ("LOST MESSAGE from:<tag>"). Nobody
+    // shows them; the newest few are kept so a developer or a test can see what went astray.
+    void NoteLostMessage(int tag);
+    const std::vector<std::string>& LostMessages() const { return lostMessages_; }
+    void ClearLostMessages() { lostMessages_.clear(); }
 
     int PickRandomColor();
     int RollBonus();
@@ -167,6 +181,8 @@ private:
     int32_t bonusDropCounter_ = 0;
     FieldRecord fieldRecord_;
     GameMenu* menu_ = nullptr;
+    std::vector<std::string> lostMessages_;
+    std::function<void(GameState*)> stateObserver_;
 };
 
 // The one game while play is under way, else null.

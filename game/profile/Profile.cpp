@@ -267,6 +267,8 @@ bool Profile::SetSoundFXVolume(int volume) {
     return WriteUserKey("SoundFXVolume", UserRecord.SoundFXVolume);
 }
 
+bool Profile::SaveGameSession() { return WriteUserKey("GameSession", UserRecord.GameSession); }
+
 bool Profile::ToggleShowHints() {
     UserRecord.ShowHints = UserRecord.ShowHints == 0 ? 1 : 0;
     return WriteUserKey("ShowHints", UserRecord.ShowHints);

@@ -49,6 +49,8 @@ public:
     bool ApplyUserList(const std::vector<UserEntry>& list, int selected);
     bool SetMusicVolume(int volume);
     bool SetSoundFXVolume(int volume);
+    // Writes the in-memory GameSession of the current user, that key alone, at once.
+    bool SaveGameSession();
     bool ToggleShowHints();
     // A new game, in memory only.
     void ResetProgress();

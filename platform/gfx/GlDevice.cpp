@@ -2,6 +2,7 @@
 // renderer (modulate or add, alpha test, blending), drawing goes into an off-screen back
 // buffer of the presentation size, and Present scales that into the window with black bars.
 #include "platform/gfx/DeviceCommon.h"
+#include "platform/gfx/FrameCapture.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Window.h"
 
@@ -511,6 +512,12 @@ protected:
             int w = 0, h = 0;
             ReadBack(pixels, w, h);
             WritePng(captureFile_, pixels.data(), w, h);
+        }
+        for (std::string path = TakeFrameCaptureRequest(); !path.empty(); path = TakeFrameCaptureRequest()) {
+            std::vector<uint32_t> pixels;
+            int w = 0, h = 0;
+            ReadBack(pixels, w, h);
+            WritePng(path, pixels.data(), w, h);
         }
         const uint64_t damage = WindowDamageSerial();
         if (!pictureChanged && damage == shownDamage_ && windowShowsPicture_) return D3D_OK;

@@ -1,5 +1,6 @@
 #include "platform/win/InputScript.h"
 
+#include "platform/gfx/FrameCapture.h"
 #include "platform/win/Clock.h"
 #include "platform/win/InputTranslate.h"
 #include "platform/win/Window.h"
@@ -204,6 +205,9 @@ ParsedScript ParseInputScript(std::string_view text) {
                 e.kind = Kind::Restore;
             } else if (action == "close" && w.size() == 2) {
                 e.kind = Kind::Close;
+            } else if (action == "capture" && w.size() == 3) {
+                e.kind = Kind::Capture;
+                e.text = std::string(w[2]);
             } else {
                 ok = false;
             }
@@ -314,6 +318,7 @@ void InputScript::Expand(const ScriptEvent& e, uint32_t windowId, int ww, int wh
         case Kind::Minimize: out.push_back(WindowEvent(SDL_WINDOWEVENT_MINIMIZED, windowId)); break;
         case Kind::Restore: out.push_back(WindowEvent(SDL_WINDOWEVENT_RESTORED, windowId)); break;
         case Kind::Close: out.push_back(WindowEvent(SDL_WINDOWEVENT_CLOSE, windowId)); break;
+        case Kind::Capture: RequestFrameCapture(e.text); break;
     }
 }
 

@@ -376,6 +376,16 @@ TEST_F(UsersFile, ToggleShowHintsFlipsAnyValueAndWritesIt) {
     EXPECT_EQ(UsersValue("User0", "ShowHints"), "1");
 }
 
+TEST_F(UsersFile, SaveGameSessionWritesThatKeyAlone) {
+    Profile& p = Start("[User]\nCountUser=2\nLastActiveUser=1\n[User0]\nGameSession=1\n[User1]\nGameSession=1\nLastScore=40\n");
+    p.UserRecord.GameSession = 0;
+    p.UserRecord.LastScore = 999;  // in memory only: not written by this call
+    ASSERT_TRUE(p.SaveGameSession());
+    EXPECT_EQ(UsersValue("User1", "GameSession"), "0");
+    EXPECT_EQ(UsersValue("User1", "LastScore"), "40");
+    EXPECT_EQ(UsersValue("User0", "GameSession"), "1");
+}
+
 TEST_F(UsersFile, WorkIsDoneWhenOnlyTheMainFileIsMissing) {
     Profile& p = Start("[User]\nCountUser=1\n[User0]\nName=A\n");
     p.UserRecord.LastScore = 77;

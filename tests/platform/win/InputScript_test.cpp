@@ -1,4 +1,5 @@
 // The end-to-end tests' input script: parsing, timing and the SDL events it makes.
+#include "platform/gfx/FrameCapture.h"
 #include "platform/win/InputScript.h"
 #include "platform/win/InputTranslate.h"
 
@@ -128,3 +129,25 @@ TEST(InputScript, ButtonsHeldDuringAMoveAndScaledPositions) {
 }
 
 }  // namespace
+
+TEST(InputScript, CaptureQueuesARequestAndSendsNothing) {
+    platform::ParsedScript p = platform::ParseInputScript(
+        "0ms capture /tmp/a.png\n"
+        "0ms capture\n"                 // no file
+        "0ms capture a.png b.png\n"     // one file only
+        "+1t capture /tmp/b.png\n");
+    ASSERT_EQ(p.events.size(), 2u);
+    EXPECT_EQ(p.errors.size(), 2u);
+    EXPECT_EQ(p.events[0].kind, Kind::Capture);
+    EXPECT_EQ(p.events[0].text, "/tmp/a.png");
+
+    while (!platform::TakeFrameCaptureRequest().empty()) {
+    }
+    InputScript s(std::move(p.events));
+    EXPECT_TRUE(s.Due(0, 0, 1, 800, 600).empty());
+    EXPECT_EQ(platform::TakeFrameCaptureRequest(), "/tmp/a.png");
+    EXPECT_EQ(platform::TakeFrameCaptureRequest(), "");
+    EXPECT_TRUE(s.Due(0, 1, 1, 800, 600).empty());
+    EXPECT_EQ(platform::TakeFrameCaptureRequest(), "/tmp/b.png");
+    EXPECT_TRUE(s.Finished());
+}

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Runs the real program (build/zell, started from its program folder as `make play` starts it)
 # headless for a while in each of three places and prints what it costs there:
-#   menu     the idle main menu (nothing clicked)
-#   play     a level in play (tools/measure/play.script clicks through to a level and on cells)
-#   loading  the title's loading bar (the first seconds of the same start as "menu")
+#   menu     the idle main menu (tools/measure/menu.script gets there, then touches nothing)
+#   play     a level in play (tools/measure/play.script clicks through to a level, then on cells)
+#   loading  the title's loading bar (the start of the same run as "menu")
 # Per place: CPU seconds per second (process total, all threads), logic ticks and presented
 # frames per second (counted by the program itself, ZELL_RUN_STATS), peak RSS, the most threads
 # seen, the time to the first frame, and the time the last picture was decoded (the loading bar
 # done, the main menu up). Public tools only: bash, GNU time, /proc.
 #
 #   tools/measure.sh [seconds] [place...]      defaults: 20 s, all three places
-# The CPU figure of a place counts from the moment it is reached (SETTLE seconds after the
-# start for menu and play; 0 for loading, which ends when the last picture is decoded). Other
-# programs running on the machine make the CPU figures noisy: run it twice.
+# A place's figures count from the moment its script has reached it (menu 12 s, play 21 s after
+# the start) for the given seconds; the loading bar's from the first to the last picture of its
+# run of decodes. Other programs running on the machine make the CPU figures noisy: run it
+# more than once.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,23 +22,24 @@ seconds="${1:-20}"
 shift || true
 places=("$@")
 [ ${#places[@]} -eq 0 ] && places=(menu play loading)
-settle="${SETTLE:-4}"
 
 [ -x "$build/zell" ] || { echo "measure: $build/zell is not built (make build data)" >&2; exit 1; }
 [ -d "$build/run" ] || { echo "measure: $build/run is missing (make data)" >&2; exit 1; }
 hz="$(getconf CLK_TCK)"
 
-# One run: prints "place cpu ticks/s presents/s rss-mb threads first-frame-s loaded-s".
+# One run: prints its line of the table. loaded-s: when the last picture was decoded (the
+# title's loading bar done); loading-s: how long that run of decodes took.
 run_place() {
-  local place="$1" script="" after=0
+  local place="$1" script="" reached=0 length="$seconds"
   local scratch
   scratch="$(mktemp -d)"
   case "$place" in
-    menu) script="$here/tools/measure/menu.script"; after=$((settle * 1000)) ;;
-    play) script="$here/tools/measure/play.script"; after=$((settle * 1000)) ;;
-    loading) script="$here/tools/measure/menu.script"; after=0 ;;
+    menu) script="$here/tools/measure/menu.script"; reached=12 ;;
+    play) script="$here/tools/measure/play.script"; reached=21 ;;
+    loading) script="$here/tools/measure/menu.script"; reached=0; length=10 ;;
     *) echo "measure: unknown place $place" >&2; return 1 ;;
   esac
+  local after=$((reached * 1000)) until=$(((reached + length) * 1000))
   # The script's time runs from the first pump; the program closes itself when told to.
   {
     cat "$script"
@@ -70,11 +72,11 @@ run_place() {
       n="$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status" 2> /dev/null || echo 0)"
       [ "${n:-0}" -gt "$threads" ] && threads="$n"
     fi
-    if [ "$elapsed" -ge $((seconds * 1000)) ]; then
+    if [ "$elapsed" -ge "$until" ]; then
       kill -INT "$pid" 2> /dev/null || true
       break
     fi
-    sleep 0.1
+    sleep 0.05
   done
   wait "$timer" || true
   local stats
@@ -87,35 +89,42 @@ run_place() {
   fi
   local field
   field() { echo "$stats" | awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) { print $(i + 1); exit } }'; }
-  local first loaded tps pps rss
+  local first loaded tps pps rss burst
   first="$(field first-frame-s)"
   loaded="$(field last-decode-s)"
+  burst="$(field burst-start-s)"
   tps="$(field ticks/s)"
   pps="$(field presents/s)"
   rss="$(awk '{ printf "%.0f", $5 / 1024 }' "$scratch/time.txt")"
   # CPU per second over the place's own stretch of time.
   local from_ms to_ms
   if [ "$place" = loading ]; then
-    from_ms=0
-    to_ms="$(awk -v s="$loaded" 'BEGIN { printf "%d", s * 1000 }')"
+    from_ms="$(awk -v s="$burst" 'BEGIN { printf "%d", s * 1000 }')"
+    to_ms="$(awk -v s="$loaded" 'BEGIN { printf "%d", s * 1000 + 50 }')"
   else
-    from_ms=$((settle * 1000))
-    to_ms=$((seconds * 1000))
+    from_ms="$after"
+    to_ms="$until"
   fi
   local cpu
   cpu="$(awk -v a="$from_ms" -v b="$to_ms" -v hz="$hz" '
     { t[NR] = $1; c[NR] = $2 }
     END {
-      i = 1; while (i < NR && t[i] < a) ++i
-      j = NR; while (j > i && t[j] > b) --j
+      # The samples around the stretch: the last at or before its start, the first at or after its end.
+      i = 1; while (i < NR && t[i + 1] <= a) ++i
+      j = NR; while (j > i + 1 && t[j - 1] >= b) --j
       if (j <= i) { print "n/a"; exit }
       printf "%.3f", (c[j] - c[i]) / hz / ((t[j] - t[i]) / 1000)
     }' "$samples")"
-  printf "%-8s %8s %8s %10s %8s %8s %12s %10s\n" "$place" "$cpu" "$tps" "$pps" "$rss" "$threads" "$first" "$loaded"
+  local loading
+  loading="$(awk -v a="$burst" -v b="$loaded" 'BEGIN { printf "%.2f", b - a }')"
+  [ "$place" = loading ] && tps="-" && pps="-"
+  printf "%-8s %8s %8s %10s %8s %8s %12s %10s %10s\n" "$place" "$cpu" "$tps" "$pps" "$rss" "$threads" "$first" \
+    "$loaded" "$loading"
   rm -rf "$scratch"
 }
 
-printf "%-8s %8s %8s %10s %8s %8s %12s %10s\n" place CPU-s/s ticks/s presents/s RSS-MB threads first-frame-s loaded-s
+printf "%-8s %8s %8s %10s %8s %8s %12s %10s %10s\n" place CPU-s/s ticks/s presents/s RSS-MB threads first-frame-s \
+  loaded-s loading-s
 for place in "${places[@]}"; do
   run_place "$place"
 done

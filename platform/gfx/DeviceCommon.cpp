@@ -77,8 +77,15 @@ void NotePresent() {
 }
 
 void NoteTextureDecoded() {
+    constexpr DWORD BURST_GAP_MS = 500;
+    const DWORD now = timeGetTime();
+    if (!stats.lastDecodeAt || now - stats.lastDecodeAt >= BURST_GAP_MS) {
+        stats.burstStartAt = now;
+        stats.burstFiles = 0;
+    }
+    ++stats.burstFiles;
     ++stats.decodedFiles;
-    stats.lastDecodeAt = timeGetTime();
+    stats.lastDecodeAt = now;
 }
 
 FaultScript& Faults() { return faults; }

@@ -111,21 +111,28 @@ void WindowToBackBuffer(HWND hwnd, int& x, int& y);
 void MapToBackBuffer(int windowWidth, int windowHeight, int backWidth, int backHeight, int& x, int& y);
 
 // Redrawing only what changed (GL device): a frame whose draws equal the last frame's is not
-// drawn again, and one whose draws only differ at the end starts from a copy of the picture
-// taken after the unchanged start. On unless ZELL_FRAME_SKIP=0; tests compare both ways.
+// drawn again; one whose changes cover a small part of the picture is drawn again only there;
+// one whose draws only differ at the end starts from a copy of the picture taken after the
+// unchanged start. On unless ZELL_FRAME_SKIP=0; tests compare both ways.
 void SetFrameSkip(bool on);
 bool FrameSkipEnabled();
 
 // What the GL device did with the frames presented since start-up, and when (timeGetTime):
-// every present counts, drawn whole, from the copy of an unchanged start, or not drawn at all.
+// every present counts, drawn whole, drawn again only where they changed, from the copy of an
+// unchanged start, or not drawn at all.
 struct PresentStats {
     uint64_t presents = 0;
     uint64_t drawnWhole = 0;
+    uint64_t patched = 0;
     uint64_t restored = 0;
     uint64_t unchanged = 0;
     DWORD firstPresentAt = 0;   // 0: none yet
     uint64_t decodedFiles = 0;  // picture files decoded into textures
     DWORD lastDecodeAt = 0;
+    // The latest run of decodes with less than half a second between them (a loading screen):
+    // when it began, and how many files it decoded.
+    DWORD burstStartAt = 0;
+    uint64_t burstFiles = 0;
     // Milliseconds from each present to the next (the last slot: that many or more), counted
     // from the time ZELL_RUN_STATS_AFTER_MS gives (milliseconds after the start; default 0).
     static constexpr int GAP_SLOTS = 64;

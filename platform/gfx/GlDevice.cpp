@@ -71,6 +71,7 @@ namespace {
     X(PFNGLDRAWELEMENTSBASEVERTEXPROC, glDrawElementsBaseVertex)              \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                      \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                  \
+    X(PFNGLSCISSORPROC, glScissor)                                            \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                      \
     X(PFNGLGETTEXIMAGEPROC, glGetTexImage)                                    \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                    \
@@ -246,6 +247,21 @@ struct Op {
     bool pixelExact = false;  // every triangle maps texels 1:1 onto whole pixels
 };
 
+// A rectangle of back-buffer pixels in GL's orientation (rows from the bottom), [x0, x1) x [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    PixelRect Union(const PixelRect& o) const {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    bool Near(const PixelRect& o, int slack) const {
+        return x0 <= o.x1 + slack && o.x0 <= x1 + slack && y0 <= o.y1 + slack && o.y0 <= y1 + slack;
+    }
+};
+
 bool SameState(const Op& a, const Op& b) {
     return a.clear == b.clear && a.color == b.color && a.type == b.type && a.texture == b.texture &&
            a.textureGeneration == b.textureGeneration && a.colorOp == b.colorOp && a.alphaOp == b.alphaOp &&
@@ -268,9 +284,10 @@ struct Frame {
         vertices.clear();
         indices.clear();
     }
-    bool Same(size_t i, const Frame& other) const {
+    bool Same(size_t i, const Frame& other) const { return SameAs(i, other, i); }
+    bool SameAs(size_t i, const Frame& other, size_t j) const {
         const Op& a = ops[i];
-        const Op& b = other.ops[i];
+        const Op& b = other.ops[j];
         if (!SameState(a, b)) return false;
         if (a.vertexBytes && std::memcmp(&vertices[a.vertexOffset], &other.vertices[b.vertexOffset], a.vertexBytes) != 0)
             return false;
@@ -474,10 +491,21 @@ protected:
         const bool skip = FrameSkipEnabled() && executed_ == 0 && lastValid_;
         const size_t common = skip ? now.CommonStart(last_) : 0;
         bool pictureChanged = true;
+        std::vector<PixelRect> dirty;
         if (skip && common == n && n == last_.ops.size()) {
             // The same draws as last time: the back buffer already holds this picture.
             pictureChanged = false;
             ++st.unchanged;
+        } else if (skip && FindChanges(common, dirty)) {
+            // Only some places changed: everything is drawn again there, and only there.
+            ++st.patched;
+            if (common < snapshotAt_) snapshotAt_ = 0;
+            gl.glEnable(GL_SCISSOR_TEST);
+            for (const PixelRect& r : dirty) {
+                gl.glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+                Make(0, n);
+            }
+            gl.glDisable(GL_SCISSOR_TEST);
         } else if (skip && snapshotAt_ > 0 && common >= snapshotAt_) {
             RestoreSnapshot();
             ++st.restored;
@@ -503,6 +531,7 @@ protected:
             }
         }
         executed_ = 0;
+        ++frameSerial_;
         std::swap(last_, recording_);
         recording_.Clear();
         lastValid_ = true;
@@ -607,6 +636,185 @@ private:
         return true;
     }
 
+    // Where the op's primitives [first, last) land (all of them: 0, SIZE_MAX), widened by a
+    // pixel for filtering and rounding; the whole buffer when that cannot be told.
+    PixelRect Bounds(const Frame& f, const Op& op, size_t first = 0, size_t last = SIZE_MAX) const {
+        const PixelRect all{0, 0, static_cast<int>(bbWidth_), static_cast<int>(bbHeight_)};
+        if (op.clear || op.stride < 12) return all;
+        const BYTE* v = f.vertices.data() + op.vertexOffset;
+        const D3DMATRIX& m = op.wvp;
+        float lox = 1e30f, loy = 1e30f, hix = -1e30f, hiy = -1e30f;
+        bool ok = true;
+        auto take = [&](size_t i) {
+            if (i >= op.vertexCount) {
+                ok = false;
+                return;
+            }
+            float p[3];
+            std::memcpy(p, v + i * op.stride, 12);
+            const float w = p[0] * m.m[0][3] + p[1] * m.m[1][3] + p[2] * m.m[2][3] + m.m[3][3];
+            if (!(w > 1e-6f)) {
+                ok = false;
+                return;
+            }
+            const float cx = p[0] * m.m[0][0] + p[1] * m.m[1][0] + p[2] * m.m[2][0] + m.m[3][0];
+            const float cy = p[0] * m.m[0][1] + p[1] * m.m[1][1] + p[2] * m.m[2][1] + m.m[3][1];
+            const float gx = (cx / w + 1.0f) * 0.5f * static_cast<float>(bbWidth_);
+            const float gy = (cy / w + 1.0f) * 0.5f * static_cast<float>(bbHeight_);
+            if (!std::isfinite(gx) || !std::isfinite(gy)) {
+                ok = false;
+                return;
+            }
+            lox = std::min(lox, gx);
+            hix = std::max(hix, gx);
+            loy = std::min(loy, gy);
+            hiy = std::max(hiy, gy);
+        };
+        const size_t per = PrimitiveSize(op.type);
+        if (op.indexCount) {
+            const uint16_t* idx = f.indices.data() + op.indexOffset;
+            const size_t from = std::min(op.indexCount, first * per), to = std::min(op.indexCount, last == SIZE_MAX ? op.indexCount : last * per);
+            for (size_t k = from; k < to && ok; ++k) take(idx[k]);
+        } else {
+            const size_t from = std::min<size_t>(op.vertexCount, first * per);
+            const size_t to = std::min<size_t>(op.vertexCount, last == SIZE_MAX ? op.vertexCount : last * per);
+            for (size_t k = from; k < to && ok; ++k) take(k);
+        }
+        if (!ok) return all;
+        if (lox > hix) return {};
+        // The shader's half-pixel shift, rounding and a neighbour read by linear filtering.
+        PixelRect r{static_cast<int>(std::floor(lox)) - 2, static_cast<int>(std::floor(loy)) - 2,
+                    static_cast<int>(std::ceil(hix)) + 2, static_cast<int>(std::ceil(hiy)) + 2};
+        r.x0 = std::clamp(r.x0, 0, all.x1);
+        r.x1 = std::clamp(r.x1, 0, all.x1);
+        r.y0 = std::clamp(r.y0, 0, all.y1);
+        r.y1 = std::clamp(r.y1, 0, all.y1);
+        return r;
+    }
+
+    static size_t PrimitiveSize(D3DPRIMITIVETYPE type) {
+        return type == D3DPT_TRIANGLELIST ? 3 : type == D3DPT_LINELIST ? 2 : type == D3DPT_POINTLIST ? 1 : SIZE_MAX / 4;
+    }
+
+    // The places where this frame differs from the last, when they are few and small enough to
+    // be worth drawing again on their own. Ops are matched in order (an op may have been added
+    // or dropped); outside the places of unmatched ops, matched ops draw the same pixels over
+    // the same pixels, so the back buffer is right there already.
+    bool FindChanges(size_t common, std::vector<PixelRect>& out) {
+        const Frame& now = recording_;
+        const Frame& was = last_;
+        std::vector<PixelRect> rects;
+        constexpr size_t LOOK_AHEAD = 8;
+        constexpr size_t MAX_RECTS = 128;
+        bool many = false;
+        auto add = [&](const PixelRect& r) {
+            if (r.Empty()) return;
+            if (rects.size() >= MAX_RECTS) many = true;
+            rects.push_back(r);
+        };
+        size_t i = common, j = common;
+        while ((i < now.ops.size() || j < was.ops.size()) && !many) {
+            if (i >= now.ops.size()) {
+                add(Bounds(was, was.ops[j++]));
+                continue;
+            }
+            if (j >= was.ops.size()) {
+                add(Bounds(now, now.ops[i++]));
+                continue;
+            }
+            if (now.SameAs(i, was, j)) {
+                ++i, ++j;
+                continue;
+            }
+            const Op& a = now.ops[i];
+            const Op& b = was.ops[j];
+            if (SameState(a, b) && a.type == b.type && PrimitiveSize(a.type) <= 3) {
+                // The same kind of draw with other vertices: only the primitives that differ.
+                const size_t per = PrimitiveSize(a.type);
+                const size_t count = (a.indexCount ? a.indexCount : a.vertexCount) / per;
+                for (size_t k = 0; k < count && !many; ++k)
+                    if (!SamePrimitive(now, a, was, b, k, per)) {
+                        add(Bounds(now, a, k, k + 1));
+                        add(Bounds(was, b, k, k + 1));
+                    }
+                ++i, ++j;
+                continue;
+            }
+            size_t d = 1;
+            while (d <= LOOK_AHEAD && !(j + d < was.ops.size() && now.SameAs(i, was, j + d)) &&
+                   !(i + d < now.ops.size() && now.SameAs(i + d, was, j)))
+                ++d;
+            if (d <= LOOK_AHEAD && j + d < was.ops.size() && now.SameAs(i, was, j + d)) {
+                for (size_t k = j; k < j + d; ++k) add(Bounds(was, was.ops[k]));  // dropped
+                j += d;
+            } else if (d <= LOOK_AHEAD) {
+                for (size_t k = i; k < i + d; ++k) add(Bounds(now, now.ops[k]));  // added
+                i += d;
+            } else {
+                add(Bounds(now, a));
+                add(Bounds(was, b));
+                ++i, ++j;
+            }
+        }
+        if (many) return false;
+        MergeRects(rects);
+        long long area = 0;
+        for (const PixelRect& r : rects) area += r.Area();
+        // Beyond about half the picture a whole redraw costs less than the repeated passes.
+        if (area * 2 > static_cast<long long>(bbWidth_) * bbHeight_) return false;
+        out = std::move(rects);
+        return !out.empty();
+    }
+
+    // Primitive k of two draws of the same state: the same indices and the same vertex bytes.
+    static bool SamePrimitive(const Frame& fa, const Op& a, const Frame& fb, const Op& b, size_t k, size_t per) {
+        for (size_t c = 0; c < per; ++c) {
+            size_t va = k * per + c, vb = va;
+            if (a.indexCount) {
+                va = fa.indices[a.indexOffset + va];
+                vb = fb.indices[b.indexOffset + vb];
+            }
+            if (va >= a.vertexCount || vb >= b.vertexCount) return false;
+            if (std::memcmp(&fa.vertices[a.vertexOffset + va * a.stride], &fb.vertices[b.vertexOffset + vb * b.stride],
+                            a.stride) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    // Joins rectangles that touch or lie close, then the pairs that cost the least extra area,
+    // until a few remain: each costs a pass over the whole frame's draws.
+    static void MergeRects(std::vector<PixelRect>& rects) {
+        constexpr int SLACK = 8;
+        constexpr size_t MAX_PASSES = 6;
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t a = 0; a < rects.size() && !merged; ++a)
+                for (size_t b = a + 1; b < rects.size(); ++b)
+                    if (rects[a].Near(rects[b], SLACK)) {
+                        rects[a] = rects[a].Union(rects[b]);
+                        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+                        merged = true;
+                        break;
+                    }
+        }
+        while (rects.size() > MAX_PASSES) {
+            size_t ba = 0, bb = 1;
+            long long best = -1;
+            for (size_t a = 0; a < rects.size(); ++a)
+                for (size_t b = a + 1; b < rects.size(); ++b) {
+                    const long long extra = rects[a].Union(rects[b]).Area() - rects[a].Area() - rects[b].Area();
+                    if (best < 0 || extra < best) {
+                        best = extra;
+                        ba = a;
+                        bb = b;
+                    }
+                }
+            rects[ba] = rects[ba].Union(rects[bb]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bb));
+        }
+    }
+
     // A copy of the whole picture costs about as much as a full-screen layer: only a start
     // that draws something is worth one.
     static bool WorthASnapshot(const Frame& f, size_t upTo) {
@@ -622,31 +830,30 @@ private:
         gl.glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         gl.glViewport(0, 0, static_cast<GLsizei>(bbWidth_), static_cast<GLsizei>(bbHeight_));
         gl.glBindVertexArray(vao_);
-        // Only the bytes of these ops are sent.
-        size_t vertexLo = SIZE_MAX, indexLo = SIZE_MAX;
-        for (size_t i = from; i < to; ++i)
-            if (!f.ops[i].clear) {
-                vertexLo = f.ops[i].vertexOffset;
-                indexLo = f.ops[i].indexOffset;
-                break;
-            }
-        if (vertexLo != SIZE_MAX) {
-            size_t indexHi = indexLo;
-            for (size_t i = from; i < to; ++i)
-                if (!f.ops[i].clear && f.ops[i].indexCount) indexHi = f.ops[i].indexOffset + f.ops[i].indexCount;
+        // The frame's bytes go once, however many passes draw from them.
+        bool draws = false;
+        for (size_t i = from; i < to && !draws; ++i) draws = !f.ops[i].clear;
+        if (draws) {
             gl.glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-            gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.vertices.size() - vertexLo),
-                            f.vertices.data() + vertexLo, GL_STREAM_DRAW);
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-            if (indexHi > indexLo)
-                gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>((indexHi - indexLo) * 2),
-                                f.indices.data() + indexLo, GL_STREAM_DRAW);
+            if (uploadedFrame_ != frameSerial_ || uploadedVertexBytes_ != f.vertices.size() ||
+                uploadedIndices_ != f.indices.size()) {
+                uploadedFrame_ = frameSerial_;
+                uploadedVertexBytes_ = f.vertices.size();
+                uploadedIndices_ = f.indices.size();
+                gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.vertices.size()), f.vertices.data(),
+                                GL_STREAM_DRAW);
+                if (!f.indices.empty())
+                    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.indices.size() * 2),
+                                    f.indices.data(), GL_STREAM_DRAW);
+            }
             gl.glEnableVertexAttribArray(0);
             gl.glEnableVertexAttribArray(1);
             gl.glEnableVertexAttribArray(2);
             gl.glDisable(GL_CULL_FACE);
             gl.glDisable(GL_DEPTH_TEST);
         }
+        const size_t vertexLo = 0, indexLo = 0;
         for (size_t i = from; i < to; ++i) {
             const Op& op = f.ops[i];
             if (op.clear) {
@@ -888,6 +1095,9 @@ private:
     Frame recording_;         // this frame's ops so far
     size_t executed_ = 0;     // ops of it already made (a read-back or texture write came first)
     Frame last_;              // the last presented frame, whose picture the back buffer holds
+    uint64_t frameSerial_ = 1;  // counts recorded frames; the GL buffers hold the bytes of one
+    uint64_t uploadedFrame_ = 0;
+    size_t uploadedVertexBytes_ = 0, uploadedIndices_ = 0;
     bool lastValid_ = false;
     size_t snapshotAt_ = 0;   // the copy holds the picture after this many ops of last_ (0: none)
     uint64_t shownDamage_ = 0;

@@ -55,12 +55,16 @@ std::string RunStatsLine() {
     char line[640];
     std::snprintf(line, sizeof line,
                   "zell run: seconds %.3f ticks %lld ticks/s %.2f presents %llu presents/s %.2f drawn %llu "
-                  "restored %llu unchanged %llu first-frame-s %.3f decoded %llu last-decode-s %.3f",
+                  "patched %llu restored %llu unchanged %llu first-frame-s %.3f decoded %llu last-decode-s %.3f",
                   seconds, tickCount, ticksCounted * per, static_cast<unsigned long long>(s.presents), presentsCounted * per,
-                  static_cast<unsigned long long>(s.drawnWhole), static_cast<unsigned long long>(s.restored),
+                  static_cast<unsigned long long>(s.drawnWhole), static_cast<unsigned long long>(s.patched),
+                  static_cast<unsigned long long>(s.restored),
                   static_cast<unsigned long long>(s.unchanged), Seconds(s.firstPresentAt),
                   static_cast<unsigned long long>(s.decodedFiles), Seconds(s.lastDecodeAt));
-    return std::string(line) + gaps;
+    char burst[128];
+    std::snprintf(burst, sizeof burst, " burst-start-s %.3f burst-files %llu", Seconds(s.burstStartAt),
+                  static_cast<unsigned long long>(s.burstFiles));
+    return std::string(line) + gaps + burst;
 }
 
 }  // namespace platform

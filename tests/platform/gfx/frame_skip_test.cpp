@@ -98,7 +98,8 @@ protected:
     }
 
     // Frame i of the scene: the start stays for a while, then changes (the panel's tint), the
-    // sprites at the end move, stop for a few frames, move again, turn and scale.
+    // sprites at the end move, stop for a few frames, move again, turn and scale; for a few
+    // frames a layer over most of the screen moves at the very end.
     void DrawScene(int i) {
         ASSERT_TRUE(Gfx_ClearScreen(0));
         ASSERT_TRUE(Gfx_BeginScene());
@@ -122,6 +123,13 @@ protected:
             const float x = 60.0f + 90.0f * k + 7.0f * step;
             const float y = 300.0f + 5.0f * step + (k == 4 ? 0.5f : 0.0f);
             Gfx_DrawPicture(x, y, "./pic/sprite.png", 0, 0, 40, 30, &props);
+        }
+        if (i >= 8 && i < 12) {
+            SpriteProperties veil;
+            veil.a = 100;
+            veil.scaleX = 2.4f;
+            veil.scaleY = 2.6f;
+            Gfx_DrawPicture(static_cast<float>(i * 3), 20, "./pic/panel.png", 0, 0, 300, 200, &veil);
         }
         Gfx_PresentScene();
     }
@@ -165,9 +173,11 @@ TEST_F(FrameSkip, SkippedAndRestoredFramesShowWhatAFullRedrawShows) {
         const size_t at = FirstDifference(skipped[i], full[i]);
         EXPECT_EQ(at, SIZE_MAX) << "frame " << i << " differs first at x " << at % 800 << ", y " << at / 800;
     }
-    // Both ways of saving work were taken: repeated frames, and frames from the copy.
+    // Every way of saving work was taken: repeated frames, frames drawn again where they
+    // changed, frames from the copy of their start.
     EXPECT_GE(after.unchanged - before.unchanged, 3u);
-    EXPECT_GE(after.restored - before.restored, 10u);
+    EXPECT_GE(after.patched - before.patched, 6u);
+    EXPECT_GE(after.restored - before.restored, 2u);
     EXPECT_EQ(after.presents - before.presents, static_cast<uint64_t>(FRAMES));
     EXPECT_TRUE(boxes.boxes.empty());
 }

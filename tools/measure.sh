@@ -3,7 +3,7 @@
 # headless for a while in each of three places and prints what it costs there:
 #   menu     the idle main menu (tools/measure/menu.script gets there, then touches nothing)
 #   play     a level in play (tools/measure/play.script clicks through to a level, then on cells)
-#   loading  the title's loading bar (the start of the same run as "menu")
+#   loading  the title's loading bar (tools/measure/loading.script: nothing is clicked)
 # Per place: CPU seconds per second (process total, all threads), logic ticks and presented
 # frames per second (counted by the program itself, ZELL_RUN_STATS), peak RSS, the most threads
 # seen, the time to the first frame, and the time the last picture was decoded (the loading bar
@@ -36,7 +36,7 @@ run_place() {
   case "$place" in
     menu) script="$here/tools/measure/menu.script"; reached=12 ;;
     play) script="$here/tools/measure/play.script"; reached=21 ;;
-    loading) script="$here/tools/measure/menu.script"; reached=0; length=10 ;;
+    loading) script="$here/tools/measure/loading.script"; reached=0; length=10 ;;
     *) echo "measure: unknown place $place" >&2; return 1 ;;
   esac
   local after=$((reached * 1000)) until=$(((reached + length) * 1000))

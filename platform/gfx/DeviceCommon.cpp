@@ -186,6 +186,15 @@ HRESULT Texture::UnlockRect(UINT level) {
     return D3D_OK;
 }
 
+bool Texture::IsOpaque() {
+    if (opaqueGeneration != generation) {
+        if (pixels.empty()) return false;
+        opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+        opaqueGeneration = generation;
+    }
+    return opaque;
+}
+
 bool Texture::EnsurePixels() {
     if (!pixels.empty()) return true;
     if (glTextureReader && glTextureReader(*this)) {

@@ -109,6 +109,11 @@ public:
     std::string sourcePath;       // the file the pixels equal; empty once written
     D3DCOLOR sourceColorKey = 0;
     bool refetched = false;       // pixels made again for a lock, let go after it
+    // Whether every pixel is fully opaque, as of opaqueGeneration (0: not yet looked at).
+    bool opaque = false;
+    uint64_t opaqueGeneration = 0;
+    // Looks when the pixels are at hand; false when they are not and it is not known.
+    bool IsOpaque();
     int locks = 0;
     uint64_t generation = 1;
     uint32_t glName = 0;

@@ -224,6 +224,21 @@ Box Letterbox(int ww, int wh, int bw, int bh) {
 }
 
 
+// A rectangle of back-buffer pixels in GL's orientation (rows from the bottom), [x0, x1) x [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    PixelRect Union(const PixelRect& o) const {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    bool Near(const PixelRect& o, int slack) const {
+        return x0 <= o.x1 + slack && o.x0 <= x1 + slack && y0 <= o.y1 + slack && o.y0 <= y1 + slack;
+    }
+};
+
 // One recorded clear or draw of a frame, with everything its result depends on. Frames are
 // recorded first and made at Present, so that a frame equal to the last one need not be
 // made at all.
@@ -245,22 +260,10 @@ struct Op {
     // Derived from the above when recorded:
     Variant variant = VARIANT_GENERAL;
     bool pixelExact = false;  // every triangle maps texels 1:1 onto whole pixels
+    bool covers = false;      // fully opaque: blending would give the source as it is
+    PixelRect bounds;         // where it draws (the whole buffer for clears)
 };
 
-// A rectangle of back-buffer pixels in GL's orientation (rows from the bottom), [x0, x1) x [y0, y1).
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-    PixelRect Union(const PixelRect& o) const {
-        if (Empty()) return o;
-        if (o.Empty()) return *this;
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
-    bool Near(const PixelRect& o, int slack) const {
-        return x0 <= o.x1 + slack && o.x0 <= x1 + slack && y0 <= o.y1 + slack && o.y0 <= y1 + slack;
-    }
-};
 
 bool SameState(const Op& a, const Op& b) {
     return a.clear == b.clear && a.color == b.color && a.type == b.type && a.texture == b.texture &&
@@ -477,6 +480,7 @@ protected:
             for (UINT i = 0; i < d.indexCount; ++i) f.indices.push_back(static_cast<uint16_t>(idx[i] - d.minIndex));
         }
         Classify(op, worldView);
+        op.bounds = Bounds(f, op);
         f.ops.push_back(op);
         return D3D_OK;
     }
@@ -503,7 +507,7 @@ protected:
             gl.glEnable(GL_SCISSOR_TEST);
             for (const PixelRect& r : dirty) {
                 gl.glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-                Make(0, n);
+                Make(0, n, &r);
             }
             gl.glDisable(GL_SCISSOR_TEST);
         } else if (skip && snapshotAt_ > 0 && common >= snapshotAt_) {
@@ -591,14 +595,20 @@ private:
     void Classify(Op& op, const D3DMATRIX& worldView) {
         const Frame& f = recording_;
         const BYTE* v = f.vertices.data() + op.vertexOffset;
-        bool white = op.stride >= 24;
-        for (UINT i = 0; white && i < op.vertexCount; ++i) {
+        bool white = op.stride >= 24, solid = op.stride >= 24;
+        for (UINT i = 0; solid && i < op.vertexCount; ++i) {
             uint32_t colour;
             std::memcpy(&colour, v + static_cast<size_t>(i) * op.stride + 12, 4);
-            white = colour == 0xFFFFFFFFu;
+            white = white && colour == 0xFFFFFFFFu;
+            solid = (colour >> 24) == 0xFF;
         }
+        // Alpha 1 everywhere: source-alpha blending writes the source unchanged, and the
+        // alpha test (at most a reference of 255, greater or equal) lets every pixel through.
+        op.covers = solid && op.blend && op.srcBlend == D3DBLEND_SRCALPHA && op.destBlend == D3DBLEND_INVSRCALPHA &&
+                    op.alphaOp == D3DTOP_MODULATE && (!op.texture || op.texture->IsOpaque()) &&
+                    (!op.alphaTest || (op.alphaFunc == D3DCMP_GREATEREQUAL && op.alphaRef <= 255));
         const bool plain = op.texture && white && op.colorOp == D3DTOP_MODULATE && op.alphaOp == D3DTOP_MODULATE;
-        if (plain && !op.alphaTest) op.variant = VARIANT_PLAIN;
+        if (plain && (!op.alphaTest || op.covers)) op.variant = VARIANT_PLAIN;
         else if (plain && op.alphaFunc == D3DCMP_GREATEREQUAL) op.variant = VARIANT_PLAIN_TESTED;
         else op.variant = VARIANT_GENERAL;
         op.pixelExact = op.texture && op.stride >= 24 && op.type == D3DPT_TRIANGLELIST && op.indexCount > 0 &&
@@ -709,17 +719,22 @@ private:
         bool many = false;
         auto add = [&](const PixelRect& r) {
             if (r.Empty()) return;
+            // Changes come in runs (a quad's two triangles, before and after, its neighbours).
+            if (!rects.empty() && rects.back().Near(r, 0)) {
+                rects.back() = rects.back().Union(r);
+                return;
+            }
             if (rects.size() >= MAX_RECTS) many = true;
             rects.push_back(r);
         };
         size_t i = common, j = common;
         while ((i < now.ops.size() || j < was.ops.size()) && !many) {
             if (i >= now.ops.size()) {
-                add(Bounds(was, was.ops[j++]));
+                add(was.ops[j++].bounds);
                 continue;
             }
             if (j >= was.ops.size()) {
-                add(Bounds(now, now.ops[i++]));
+                add(now.ops[i++].bounds);
                 continue;
             }
             if (now.SameAs(i, was, j)) {
@@ -745,14 +760,14 @@ private:
                    !(i + d < now.ops.size() && now.SameAs(i + d, was, j)))
                 ++d;
             if (d <= LOOK_AHEAD && j + d < was.ops.size() && now.SameAs(i, was, j + d)) {
-                for (size_t k = j; k < j + d; ++k) add(Bounds(was, was.ops[k]));  // dropped
+                for (size_t k = j; k < j + d; ++k) add(was.ops[k].bounds);  // dropped
                 j += d;
             } else if (d <= LOOK_AHEAD) {
-                for (size_t k = i; k < i + d; ++k) add(Bounds(now, now.ops[k]));  // added
+                for (size_t k = i; k < i + d; ++k) add(now.ops[k].bounds);  // added
                 i += d;
             } else {
-                add(Bounds(now, a));
-                add(Bounds(was, b));
+                add(a.bounds);
+                add(b.bounds);
                 ++i, ++j;
             }
         }
@@ -823,8 +838,9 @@ private:
         return false;
     }
 
-    // Makes ops [from, to) of the frame being recorded into the back buffer.
-    void Make(size_t from, size_t to) {
+    // Makes ops [from, to) of the frame being recorded into the back buffer; with a rectangle,
+    // only those that reach into it (the scissor keeps the rest of the picture as it is).
+    void Make(size_t from, size_t to, const PixelRect* within = nullptr) {
         Frame& f = recording_;
         if (from >= to) return;
         gl.glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -863,6 +879,7 @@ private:
                 gl.glClear(GL_COLOR_BUFFER_BIT);
                 continue;
             }
+            if (within && !op.bounds.Near(*within, 0)) continue;
             MakeDraw(op, vertexLo, indexLo);
         }
     }
@@ -884,7 +901,7 @@ private:
         gl.glUniform1f(p.alphaRef, static_cast<float>(op.alphaRef));
         gl.glUniform1i(p.hasTexture, op.texture ? 1 : 0);
         if (op.texture) BindTexture(*op.texture, op);
-        if (op.blend) {
+        if (op.blend && !op.covers) {
             gl.glEnable(GL_BLEND);
             gl.glBlendFunc(BlendFactor(op.srcBlend), BlendFactor(op.destBlend));
         } else {
@@ -924,6 +941,7 @@ private:
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
             // GL holds it now; the file can give it again.
+            t.IsOpaque();
             if (!t.sourcePath.empty() && t.locks == 0) {
                 std::vector<uint32_t>().swap(t.pixels);
                 t.refetched = false;
@@ -940,7 +958,7 @@ private:
         gl.glGenTextures(1, &snapColour_);
         gl.glBindTexture(GL_TEXTURE_2D, snapColour_);
         gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(bbWidth_), static_cast<GLsizei>(bbHeight_), 0,
-                        GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                        GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         gl.glGenFramebuffers(1, &snapFbo_);
@@ -1067,7 +1085,7 @@ private:
         bbHeight_ = h;
         gl.glGenTextures(1, &colour_);
         gl.glBindTexture(GL_TEXTURE_2D, colour_);
-        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_RGBA,
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_BGRA,
                         GL_UNSIGNED_BYTE, nullptr);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

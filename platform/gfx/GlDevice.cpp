@@ -439,6 +439,7 @@ protected:
         Op op;
         op.clear = true;
         op.color = color;
+        op.bounds = PixelRect{0, 0, static_cast<int>(bbWidth_), static_cast<int>(bbHeight_)};
         recording_.ops.push_back(op);
         return D3D_OK;
     }

@@ -176,7 +176,8 @@ void WaitUntil(DWORD due) {
     (void)slackSet;
     for (;;) {
         const long long left = platform::MicrosecondsUntil(due);
-        if (left <= 0) return;
+        // The count, not the microseconds, decides: they are rounded down.
+        if (left <= 0 && static_cast<int32_t>(timeGetTime() - due) >= 0) return;
         const auto spin = static_cast<long long>(std::min(MAX_SPIN_US, MIN_SPIN_US + overslept));
         if (videoReady && left >= SDL_MARGIN_US + spin + 1000) {
             if (SDL_WaitEventTimeout(nullptr, static_cast<int>((left - SDL_MARGIN_US - spin) / 1000))) return;

@@ -434,9 +434,10 @@ TEST_F(MenuTest, EachInGameButtonReportsAfterTheSlideOutAndTheBarActsOnIt) {
             break;
         }
         case MSG_RESTART:
-            // The game restarted the level and enabled the button itself.
+            // The game restarted the level; the bar enables nothing: the button stays off
+            // until the level's play begins.
             EXPECT_EQ(game->GetState(), &game->levelStart);
-            EXPECT_TRUE(menu->GetMenuButton()->IsEnabled());
+            EXPECT_FALSE(menu->GetMenuButton()->IsEnabled());
             break;
         default:
             break;

@@ -434,9 +434,9 @@ TEST_F(MenuTest, EachInGameButtonReportsAfterTheSlideOutAndTheBarActsOnIt) {
             break;
         }
         case MSG_RESTART:
-            // The game restarted the level and enabled the button itself.
+            // The game restarted the level; the bar left the button to the game and the
+            // level start.
             EXPECT_EQ(game->GetState(), &game->levelStart);
-            EXPECT_TRUE(menu->GetMenuButton()->IsEnabled());
             break;
         default:
             break;

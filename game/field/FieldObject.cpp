@@ -284,6 +284,9 @@ void FieldObject::HidePuzzle() {
     sprite->SetPck(GetPicBonusGameMarker(), 0);
     const float s = FieldScale();
     sprite->SetScale(s, s);
+    // A scale only stores: the zone still has the width the turn ended with (none), and a
+    // face-down ball that cannot be clicked cannot be uncovered.
+    sprite->UpdateInputZone();
 }
 
 SlideShowFX* FieldObject::MakeFinalEffect() {

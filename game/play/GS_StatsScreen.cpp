@@ -5,12 +5,14 @@
 #include "game/play/GameMenu.h"
 #include "game/play/GameMessages.h"
 #include "game/play/Scoring.h"
+#include "game/play/StatsScreen.h"
 #include "game/profile/Profile.h"
 
 namespace {
 
 constexpr int ANSWER_NEXT = 1;
 constexpr int ANSWER_STORE = 2;
+constexpr int SCREEN_LAYER = 500;
 
 }  // namespace
 
@@ -27,6 +29,8 @@ void GS_StatsScreen::OnEnter() {
         OnMessage(TAG_STATS, ANSWER_NEXT, 0, 0);
         return;
     }
+    auto* screen = new StatsScreen(SCREEN_LAYER);
+    screen->SetListener(&game_, TAG_STATS);
 }
 
 void GS_StatsScreen::OnMessage(int tag, int a, int, int) {

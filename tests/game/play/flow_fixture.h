@@ -1,13 +1,14 @@
 #pragma once
-// The level flow on the rig: a game made as play makes it, with a listener in the place of the
-// application state (tag 2), the states it passes recorded by name, and small levels written
-// by the test.
+// The level flow on the rig: a game made as play makes it, with its top bar, the test host in
+// the place of the application state (the listener of both, routing their reports as play
+// will), the states it passes recorded by name, and small levels written by the test.
 //
 //     Begin(Levels({Level(1, 1, {"000"})}));   // one episode of one level
 //     NewGame();
 //     RunUntil(&game->selecting);
 
 #include "GameRig.h"
+#include "TestHost.h"
 
 #include "engine/app/Settings.h"
 #include "engine/scene/Sprite.h"
@@ -16,6 +17,9 @@
 #include "game/play/Game.h"
 #include "game/play/GameMessages.h"
 #include "game/profile/Profile.h"
+#include "game/shell/CMap.h"
+#include "game/shell/Menu.h"
+#include "engine/ui/Button.h"
 #include "platform/crt/CrtRandom.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +80,16 @@ protected:
         rig->WriteLevels(levels);
         rig->WriteUsers(users);
         ASSERT_TRUE(rig->Start());
-        listener = new RecordingActor;
+        host = new TestHost;
         game = &Game::Instance();
-        game->SetListener(listener, 2);
+        host->AdoptGame(*game);
+        menu = &Menu::Instance();
+        host->AdoptMenu(*menu);
+        menu->CreateButtons();
         game->SetStateObserver([this](GameState* s) { passed.push_back(Name(s)); });
     }
     void TearDown() override {
+        Menu::Destroy();
         if (GameInstance) {
             GameInstance->SetStateObserver(nullptr);
             GameInstance->Grid().Clear();
@@ -123,12 +131,34 @@ protected:
         return game->GetState() == state;
     }
 
-    // The codes the game reported to its listener since the last call.
+    // The codes the game reported to the host since the last call.
     std::vector<int> Reports() {
-        std::vector<int> out;
-        for (const auto& m : listener->messages) out.push_back(m.a);
-        listener->messages.clear();
+        std::vector<int> out = host->Codes(TestHost::TAG_GAME);
+        host->Clear();
         return out;
+    }
+    // Clicks (x, y) every few frames until the state is left; false (with a failure) after
+    // `limit` frames.
+    bool ClickUntilLeft(const GameState* state, int x, int y, int limit = 400) {
+        for (int i = 0; i < limit && game->GetState() == state; i += 5) {
+            rig->Click(x, y);
+            rig->Frames(5);
+        }
+        if (game->GetState() == state) ADD_FAILURE() << "still in " << Name(state);
+        return game->GetState() != state;
+    }
+    // The statistics panel's "next" and "bonus store", and the store's OK.
+    bool StatsNext() { return ClickUntilLeft(&game->statsScreen, 228, 363); }
+    bool StatsStore() { return ClickUntilLeft(&game->statsScreen, 434, 363); }
+    bool StoreOk() { return ClickUntilLeft(&game->storeScreen, 345, 531); }
+    bool CloseMap() {
+        rig->Frames(1);
+        if (!game->showMap.map || !game->showMap.map->CloseButton()) {
+            ADD_FAILURE() << "no map";
+            return false;
+        }
+        Sprite* s = game->showMap.map->CloseButton()->GetSprite();
+        return ClickUntilLeft(&game->showMap, s->GetX() + 10, s->GetY() + 10);
     }
 
     // The first sprite on a layer, or null.
@@ -159,8 +189,9 @@ protected:
     }
 
     std::unique_ptr<GameRig> rig;
-    RecordingActor* listener = nullptr;
+    TestHost* host = nullptr;
     Game* game = nullptr;
+    Menu* menu = nullptr;
     std::vector<std::string> passed;
 };
 

@@ -461,8 +461,8 @@ TEST_F(MenuTest, EachInGameButtonReportsAfterTheSlideOutAndTheBarActsOnIt) {
             break;
         }
         case MSG_RESTART:
-            // The game restarted the level; the bar left the button to the game and the
-            // level start.
+            // The game restarted the level; the bar enables nothing: the button stays off
+            // until the level's play begins.
             EXPECT_EQ(game->GetState(), &game->levelStart);
             EXPECT_FALSE(menu->GetMenuButton()->IsEnabled());
             break;

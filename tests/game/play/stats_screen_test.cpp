@@ -164,6 +164,16 @@ TEST_P(TimeBonus, IsPaidOnceWhileTheClockAndTheTimerCountDown) {
     EXPECT_EQ(panel->ScoreLabel().GetText(), std::to_string(c.paid));
     EXPECT_EQ(panel->LevelScoreLabel().GetText(), std::to_string(c.paid));
     EXPECT_EQ(t.Asked("score_add"), c.sounds);
+    if (c.timer == 0) {
+        // Every shown tick set the untimed level's remaining time to 0: nothing to divide by,
+        // nothing elapsed, no bar.
+        EXPECT_EQ(t.game->Timer().GetElapsed(), 0);
+        EXPECT_FALSE(t.game->Timer().IsExpired());
+        EXPECT_EQ(static_cast<PckSprite*>(t.game->Timer().GetBarSprite())->GetPck(), nullptr);
+    } else {
+        // The bar shrank with the clock to nothing.
+        EXPECT_FLOAT_EQ(t.game->Timer().GetBarSprite()->GetProperties().scaleX, 0.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StatsScreen, TimeBonus,
@@ -298,6 +308,22 @@ TEST(StatsScreen, ValuesStandRightAlignedAtX550) {
     EXPECT_EQ(panel->NextButton()->GetSprite()->GetX(), 223);
     EXPECT_EQ(panel->StoreButton()->GetSprite()->GetX(), 429);
     EXPECT_EQ(panel->StoreButton()->GetSprite()->GetY(), 358);
+}
+
+TEST(StatsScreen, WithoutAGameThereIsNothingToPayAndItStillReports) {
+    test::GameRig rig;
+    ASSERT_TRUE(rig.Start());
+    auto* owner = new test::RecordingActor;
+    auto* panel = new StatsScreen(500);
+    panel->SetListener(owner, TAG_STATS);
+    EXPECT_EQ(panel->GetTimeLeft(), 0);
+    EXPECT_EQ(panel->ScoreLabel().GetText(), "0");
+    rig.Frames(41);
+    EXPECT_EQ(panel->GetPhase(), StatsScreen::SHOWN);
+    panel->OnMessage(StatsScreen::TAG_NEXT, 0, 4, 0);
+    panel->OnMessage(StatsScreen::TAG_NEXT, 0, 4, 0);
+    EXPECT_EQ(owner->messages, (std::vector<Msg>{{TAG_STATS, 1, 0, 0}}));
+    rig.Frames(1);
 }
 
 // The rightmost column in rows top..bottom where two captures differ, or -1.

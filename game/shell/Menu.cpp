@@ -50,6 +50,7 @@ void Menu::Destroy() {
     MenuInstance = nullptr;
     if (!menu) return;
     menu->Unregister();
+    menu->CloseAll();
     menu->Kill();
 }
 
@@ -58,11 +59,18 @@ Menu::Menu() { Register(); }
 Menu::~Menu() {
     if (MenuInstance == this) MenuInstance = nullptr;
     Unregister();
+    CloseAll();
+}
+
+void Menu::CloseAll() {
     KillButtons();
     // What is still open over play must not report to a bar that is gone.
     if (inGameMenu) inGameMenu->Close();
+    inGameMenu = nullptr;
     if (optionsMenu) optionsMenu->Close();
+    optionsMenu = nullptr;
     if (tip) tip->Kill();
+    tip = nullptr;
 }
 
 void Menu::Register() {

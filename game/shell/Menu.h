@@ -75,6 +75,8 @@ public:
 
 private:
     void KillButtons();
+    // Kills the buttons and whatever is open over play.
+    void CloseAll();
     void Register();
     void Unregister();
 

@@ -71,7 +71,11 @@ int GameProcess::Spawn(const std::string& script, const std::vector<std::string>
     };
     for (char** e = environ; *e; ++e)
         if (Passed(*e)) env.emplace_back(*e);
-    for (const std::string& e : extraEnv) env.push_back(e);
+    for (const std::string& e : extraEnv) {
+        const std::string name = e.substr(0, e.find('=') + 1);
+        std::erase_if(env, [&](const std::string& v) { return v.rfind(name, 0) == 0; });
+        env.push_back(e);
+    }
 
     const std::string program = ZELL_BINARY_DIR "/zell";
     std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};

@@ -103,6 +103,10 @@ IDirect3DDevice8* SharedNullDevice();
 // The current GL device's back buffer as 0xAARRGGBB, top row first. False without a GL device.
 bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
 
+// What the window itself shows (its default framebuffer), the same way; false without a GL
+// device or when the window is not the back buffer's size.
+bool ReadWindowBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
+
 // Window pixels to back-buffer pixels: identity in a window; in full screen the 800x600 back
 // buffer is scaled to fit the desktop with black bars, so the mouse is mapped back here.
 void WindowToBackBuffer(HWND hwnd, int& x, int& y);

@@ -72,6 +72,7 @@ namespace {
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                      \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                  \
     X(PFNGLSCISSORPROC, glScissor)                                            \
+    X(PFNGLGETBOOLEANVPROC, glGetBooleanv)                                    \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                      \
     X(PFNGLGETTEXIMAGEPROC, glGetTexImage)                                    \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                    \
@@ -348,6 +349,9 @@ public:
         ApplyWindowMode();
         if (const char* frame = std::getenv("ZELL_CAPTURE_FRAME")) captureFrame_ = std::atoi(frame);
         if (const char* file = std::getenv("ZELL_CAPTURE_PNG")) captureFile_ = file;
+        GLboolean doubleBuffered = GL_TRUE;
+        gl.glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+        windowKeepsPicture_ = doubleBuffered == GL_FALSE;
         // Something to look at at once, before the game decodes its first pictures.
         ShowBlackWindow();
         return true;
@@ -359,13 +363,18 @@ public:
         executed_ = recording_.ops.size();
         width = static_cast<int>(bbWidth_);
         height = static_cast<int>(bbHeight_);
+        return ReadFramebuffer(fbo_, pixels, width, height);
+    }
+
+    // Reads a framebuffer of the back buffer's size, top row first.
+    bool ReadFramebuffer(GLuint framebuffer, std::vector<uint32_t>& pixels, int width, int height) {
         pixels.assign(static_cast<size_t>(width) * height, 0);
         std::vector<uint8_t> rgba(pixels.size() * 4);
         // Mesa's threaded software rasteriser, on a loaded machine, could hand back the
         // previous frame here (about one read in three at 120 parallel test programs); waiting
         // for the queued work first makes the read see the frame just presented.
         gl.glFinish();
-        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
         gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         for (int y = 0; y < height; ++y)
@@ -376,6 +385,15 @@ public:
                     0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
             }
         return true;
+    }
+
+    bool ReadWindow(std::vector<uint32_t>& pixels, int& width, int& height) {
+        int ww = 0, wh = 0;
+        SDL_GL_GetDrawableSize(window_, &ww, &wh);
+        if (ww != static_cast<int>(bbWidth_) || wh != static_cast<int>(bbHeight_)) return false;
+        width = ww;
+        height = wh;
+        return ReadFramebuffer(0, pixels, width, height);
     }
 
     SDL_Window* Window() const { return window_; }
@@ -497,6 +515,7 @@ protected:
         const size_t common = skip ? now.CommonStart(last_) : 0;
         bool pictureChanged = true;
         std::vector<PixelRect> dirty;
+        bool patchedOnly = false;
         if (skip && common == n && n == last_.ops.size()) {
             // The same draws as last time: the back buffer already holds this picture.
             pictureChanged = false;
@@ -504,6 +523,7 @@ protected:
         } else if (skip && FindChanges(common, dirty)) {
             // Only some places changed: everything is drawn again there, and only there.
             ++st.patched;
+            patchedOnly = true;
             if (common < snapshotAt_) snapshotAt_ = 0;
             gl.glEnable(GL_SCISSOR_TEST);
             for (const PixelRect& r : dirty) {
@@ -554,9 +574,10 @@ protected:
             WritePng(path, pixels.data(), w, h);
         }
         const uint64_t damage = WindowDamageSerial();
-        if (!pictureChanged && damage == shownDamage_ && windowShowsPicture_) return D3D_OK;
+        const bool damaged = damage != shownDamage_;
+        if (!pictureChanged && !damaged && windowShowsPicture_) return D3D_OK;
         shownDamage_ = damage;
-        ShowInWindow();
+        ShowInWindow(patchedOnly && !damaged ? &dirty : nullptr);
         return D3D_OK;
     }
 
@@ -958,7 +979,7 @@ private:
         if (snapFbo_) return true;
         gl.glGenTextures(1, &snapColour_);
         gl.glBindTexture(GL_TEXTURE_2D, snapColour_);
-        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(bbWidth_), static_cast<GLsizei>(bbHeight_), 0,
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(bbWidth_), static_cast<GLsizei>(bbHeight_), 0,
                         GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -1004,23 +1025,33 @@ private:
         SDL_GL_SwapWindow(window_);
     }
 
-    void ShowInWindow() {
+    // Shows the back buffer in the window: all of it, or only the given places when the
+    // window keeps what it was last given (a single-buffered one) and shows it unscaled.
+    void ShowInWindow(const std::vector<PixelRect>* changed) {
         int ww = 0, wh = 0;
         SDL_GL_GetDrawableSize(window_, &ww, &wh);
         Box box = Letterbox(ww, wh, static_cast<int>(bbWidth_), static_cast<int>(bbHeight_));
         gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl.glViewport(0, 0, ww, wh);
-        // The bars only: a picture that fills the window covers everything.
-        if (box.x != 0 || box.y != 0 || box.w != ww || box.h != wh) {
-            gl.glClearColor(0, 0, 0, 1);
-            gl.glClear(GL_COLOR_BUFFER_BIT);
-        }
         gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        bool same = box.w == static_cast<int>(bbWidth_) && box.h == static_cast<int>(bbHeight_);
-        gl.glBlitFramebuffer(0, 0, static_cast<GLint>(bbWidth_), static_cast<GLint>(bbHeight_), box.x, wh - box.y - box.h,
-                             box.x + box.w, wh - box.y, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+        gl.glViewport(0, 0, ww, wh);
+        const bool same = box.w == static_cast<int>(bbWidth_) && box.h == static_cast<int>(bbHeight_);
+        const bool fills = box.x == 0 && box.y == 0 && box.w == ww && box.h == wh;
+        if (changed && windowKeepsPicture_ && windowShowsPicture_ && same && fills && shownSize_ == ww * 65536 + wh) {
+            for (const PixelRect& r : *changed)
+                gl.glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else {
+            // The bars only: a picture that fills the window covers everything.
+            if (!fills) {
+                gl.glClearColor(0, 0, 0, 1);
+                gl.glClear(GL_COLOR_BUFFER_BIT);
+            }
+            gl.glBlitFramebuffer(0, 0, static_cast<GLint>(bbWidth_), static_cast<GLint>(bbHeight_), box.x,
+                                 wh - box.y - box.h, box.x + box.w, wh - box.y, GL_COLOR_BUFFER_BIT,
+                                 same ? GL_NEAREST : GL_LINEAR);
+        }
         SDL_GL_SwapWindow(window_);
         windowShowsPicture_ = true;
+        shownSize_ = ww * 65536 + wh;
     }
 
     struct Program {
@@ -1086,7 +1117,7 @@ private:
         bbHeight_ = h;
         gl.glGenTextures(1, &colour_);
         gl.glBindTexture(GL_TEXTURE_2D, colour_);
-        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_BGRA,
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_BGRA,
                         GL_UNSIGNED_BYTE, nullptr);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -1121,6 +1152,8 @@ private:
     size_t snapshotAt_ = 0;   // the copy holds the picture after this many ops of last_ (0: none)
     uint64_t shownDamage_ = 0;
     bool windowShowsPicture_ = false;
+    bool windowKeepsPicture_ = false;  // single-buffered: what was shown stays until replaced
+    int shownSize_ = 0;
     int presented_ = 0;
     int captureFrame_ = 1;
     std::string captureFile_;
@@ -1166,6 +1199,11 @@ namespace platform::gfx {
 bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) {
     if (!detail::currentGl) return false;
     return detail::currentGl->ReadBack(pixels, width, height);
+}
+
+bool ReadWindowBuffer(std::vector<uint32_t>& pixels, int& width, int& height) {
+    if (!detail::currentGl) return false;
+    return detail::currentGl->ReadWindow(pixels, width, height);
 }
 
 void MapToBackBuffer(int windowWidth, int windowHeight, int backWidth, int backHeight, int& x, int& y) {

@@ -290,6 +290,13 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* caption, 
     int py = y == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
     int w = width == CW_USEDEFAULT ? 800 : width;
     int h = height == CW_USEDEFAULT ? 600 : height;
+    // The renderer's picture is 8 bits a channel with no alpha and no depth: a window of the
+    // same kind takes it by a plain copy (SDL's defaults would allow 16-bit colour).
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_Window* sdl = SDL_CreateWindow(caption ? caption : "", px, py, w, h, flags);
     if (!sdl) {
         // Some drivers cannot give a GL window; the renderer then fails in its own way.

@@ -1,7 +1,7 @@
 // Redrawing only what changed, on the GL device over SDL's offscreen driver: a scene with an
 // unchanging start (a picture from a file over the whole screen, a panel) and a moving end is
 // drawn frame by frame with the skipping on and again with it off, and every frame's pixels
-// must be the same both ways. Also: the frame capture on a screen that does not change, and a
+// must be the same both ways, in the back buffer and in the window. Also: the frame capture on a screen that does not change, and a
 // picture whose CPU copy was let go after upload still reads back as its file.
 #include "engine/app/Application.h"
 #include "engine/render/Gfx.h"
@@ -63,6 +63,12 @@ std::vector<uint32_t> Sprite(int w, int h) {
             else if ((x * y) % 5 == 0) p = (p & 0x00FFFFFFu) | 0x80000000u;  // half
         }
     return px;
+}
+
+size_t FirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) return i;
+    return a.size() == b.size() ? SIZE_MAX : std::min(a.size(), b.size());
 }
 
 class FrameSkip : public ::testing::Test {
@@ -134,15 +140,21 @@ protected:
         Gfx_PresentScene();
     }
 
+    // Every frame's back buffer; and the window shows the same (it may be given only the
+    // places that changed).
     std::vector<std::vector<uint32_t>> Run(bool skip, int frames) {
         SetFrameSkip(skip);
         Start();
         std::vector<std::vector<uint32_t>> out;
         for (int i = 0; i < frames; ++i) {
             DrawScene(i);
-            std::vector<uint32_t> px;
+            std::vector<uint32_t> px, shown;
             int w = 0, h = 0;
             EXPECT_TRUE(ReadBackBuffer(px, w, h));
+            EXPECT_TRUE(ReadWindowBuffer(shown, w, h));
+            const size_t at = FirstDifference(px, shown);
+            EXPECT_EQ(at, SIZE_MAX) << "frame " << i << ": the window differs first at x " << at % 800 << ", y "
+                                    << at / 800;
             out.push_back(std::move(px));
         }
         Stop();
@@ -153,12 +165,6 @@ protected:
     test::MessageBoxCatcher boxes;
     std::unique_ptr<MainWindowRig> main;
 };
-
-size_t FirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (a[i] != b[i]) return i;
-    return a.size() == b.size() ? SIZE_MAX : std::min(a.size(), b.size());
-}
 
 }  // namespace
 

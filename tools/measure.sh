@@ -81,14 +81,14 @@ run_place() {
   wait "$timer" || true
   local stats
   stats="$(grep -a 'zell run:' "$scratch/stderr.txt" | tail -1 || true)"
-  if [ -z "$stats" ]; then
-    echo "measure: $place: no statistics line; the program said:" >&2
-    cat "$scratch/stderr.txt" >&2
-    rm -rf "$scratch"
-    return 1
-  fi
+  # A program from before the statistics line still gets its CPU, memory and threads measured.
+  [ -z "$stats" ] && echo "measure: $place: the program printed no statistics line" >&2
   local field
-  field() { echo "$stats" | awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) { print $(i + 1); exit } }'; }
+  field() {
+    local v
+    v="$(echo "$stats" | awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) { print $(i + 1); exit } }')"
+    echo "${v:--}"
+  }
   local first loaded tps pps rss burst
   first="$(field first-frame-s)"
   loaded="$(field last-decode-s)"
@@ -98,7 +98,11 @@ run_place() {
   rss="$(awk '{ printf "%.0f", $5 / 1024 }' "$scratch/time.txt")"
   # CPU per second over the place's own stretch of time.
   local from_ms to_ms
-  if [ "$place" = loading ]; then
+  if [ "$place" = loading ] && [ "$burst" = - ]; then
+    # Without the program's own times: its first seconds.
+    from_ms=0
+    to_ms=8000
+  elif [ "$place" = loading ]; then
     from_ms="$(awk -v s="$burst" 'BEGIN { printf "%d", s * 1000 }')"
     to_ms="$(awk -v s="$loaded" 'BEGIN { printf "%d", s * 1000 + 50 }')"
   else
@@ -115,9 +119,12 @@ run_place() {
       if (j <= i) { print "n/a"; exit }
       printf "%.3f", (c[j] - c[i]) / hz / ((t[j] - t[i]) / 1000)
     }' "$samples")"
-  local loading
-  loading="$(awk -v a="$burst" -v b="$loaded" 'BEGIN { printf "%.2f", b - a }')"
+  local loading="-"
+  if [ "$place" = loading ] && [ "$burst" != - ]; then
+    loading="$(awk -v a="$burst" -v b="$loaded" 'BEGIN { printf "%.2f", b - a }')"
+  fi
   [ "$place" = loading ] && tps="-" && pps="-"
+  [ "$place" != loading ] && loaded="-"
   printf "%-8s %8s %8s %10s %8s %8s %12s %10s %10s\n" "$place" "$cpu" "$tps" "$pps" "$rss" "$threads" "$first" \
     "$loaded" "$loading"
   rm -rf "$scratch"

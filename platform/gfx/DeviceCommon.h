@@ -119,6 +119,7 @@ public:
     uint32_t glName = 0;
     uint64_t glContext = 0;
     uint64_t glGeneration = 0;
+    int glFilters = -1;  // the filters last set on the GL copy (-1: none yet)
 };
 
 // Set by the GL device while its context lives: reads a texture's GL copy back into its

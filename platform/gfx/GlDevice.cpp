@@ -951,6 +951,7 @@ private:
             t.glName = name;
             t.glContext = serial_;
             t.glGeneration = 0;
+            t.glFilters = -1;
         }
         gl.glBindTexture(GL_TEXTURE_2D, t.glName);
         if (t.glGeneration != t.generation && t.EnsurePixels()) {
@@ -971,8 +972,13 @@ private:
         }
         GLint mag = op.magFilter == D3DTEXF_LINEAR && !op.pixelExact ? GL_LINEAR : GL_NEAREST;
         GLint min = op.minFilter == D3DTEXF_LINEAR && !op.pixelExact ? GL_LINEAR : GL_NEAREST;
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        // A sampler change makes the driver check its state again: only when it changes.
+        const int filters = (mag == GL_LINEAR ? 1 : 0) | (min == GL_LINEAR ? 2 : 0);
+        if (t.glFilters != filters) {
+            t.glFilters = filters;
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        }
     }
 
     bool MakeSnapshotTarget() {

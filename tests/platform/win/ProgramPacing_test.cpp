@@ -121,7 +121,9 @@ TEST(ProgramPacing, TheWaitingLoopNeitherLosesNorDoublesTicks) {
     // before shifts one gap.
     EXPECT_GE(stats.at("ticks/s"), RATE * (1.0 - LOSS_ALLOWED)) << errors;
     EXPECT_GE(stats.at("at-gap"), (0.9 - 2 * LOSS_ALLOWED) * counted) << errors;
-    EXPECT_LE(stats.at("shorter"), 0.03 * counted) << errors;
+    // A frame shown late makes one gap longer and the next shorter; a tick of its own (doubled)
+    // would come with no longer gap before it.
+    EXPECT_LE(stats.at("shorter"), stats.at("longer") + 2) << errors;
     // Every tick drawn (a few frames more for the window's own redraws).
     EXPECT_GE(stats.at("presents"), stats.at("ticks")) << errors;
     EXPECT_LE(stats.at("presents"), stats.at("ticks") + 5) << errors;

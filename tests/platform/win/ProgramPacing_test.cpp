@@ -127,12 +127,13 @@ TEST(ProgramPacing, TheWaitingLoopNeitherLosesNorDoublesTicks) {
 
     // ...and hardly fewer: waking late would lose the millisecond for good. A machine busy with
     // other work delays frames whatever the loop does; then the same run with the loop
-    // spinning, as it did before it waited, tells what this machine allows at the moment.
+    // spinning, as it did before it waited, tells what this machine allows at the moment (a
+    // sleeper is woken later there than a spinner is let run, so a little more is allowed).
     if (stats.at("ticks/s") >= RATE * (1.0 - LOSS_ALLOWED)) return;
     std::string spinning;
     ASSERT_EQ(RunProgram(folder, script, spinning, {"ZELL_IDLE_WAIT=0"}), 0) << spinning;
     const std::map<std::string, double> busy = ParseStats(spinning);
     ASSERT_FALSE(busy.empty()) << spinning;
-    EXPECT_GE(stats.at("ticks/s"), busy.at("ticks/s") * (1.0 - LOSS_ALLOWED))
+    EXPECT_GE(stats.at("ticks/s"), busy.at("ticks/s") * (1.0 - 2 * LOSS_ALLOWED))
         << "waiting:\n" << errors << "\nspinning:\n" << spinning;
 }

@@ -797,8 +797,9 @@ private:
         MergeRects(rects);
         long long area = 0;
         for (const PixelRect& r : rects) area += r.Area();
-        // Beyond about half the picture a whole redraw costs less than the repeated passes.
-        if (area * 2 > static_cast<long long>(bbWidth_) * bbHeight_) return false;
+        // Each pass costs about its share of a whole redraw, and a little for the draws it
+        // looks at: close to the whole picture, a whole redraw costs as much.
+        if (area * 5 > static_cast<long long>(bbWidth_) * bbHeight_ * 4) return false;
         out = std::move(rects);
         return !out.empty();
     }

@@ -133,8 +133,8 @@ protected:
         if (i >= 8 && i < 12) {
             SpriteProperties veil;
             veil.a = 100;
-            veil.scaleX = 2.4f;
-            veil.scaleY = 2.6f;
+            veil.scaleX = 2.8f;
+            veil.scaleY = 3.1f;
             Gfx_DrawPicture(static_cast<float>(i * 3), 20, "./pic/panel.png", 0, 0, 300, 200, &veil);
         }
         Gfx_PresentScene();

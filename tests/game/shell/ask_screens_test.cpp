@@ -168,7 +168,8 @@ TEST_F(AskScreens, ComicShowsThreeCentredPagesWithTheirMusicAndTakesAtLeast198Ti
         ++ticks;
         EXPECT_EQ(rig.Sounds(), (std::vector<std::string>{"button_click"}));
         rig.Click(400, 300);  // ignored during the fade-out
-        while (comic->GetPage() == page && owner->messages.empty() && ticks < 2000) {
+        // The comic is gone in the frame of its report: it is not read after that.
+        while (owner->messages.empty() && comic->GetPage() == page && ticks < 2000) {
             rig.Frames(1);
             ++ticks;
         }

@@ -350,6 +350,33 @@ TEST_F(MenuTest, TheBarRegistersWithTheGameWhileItLives) {
     menu = &again;
 }
 
+TEST_F(MenuTest, LeavingPlayClosesWhatIsOpenOverIt) {
+    Begin();
+    StartPlay();
+    InGameMenu* igm = OpenActiveInGameMenu();
+    ASSERT_NE(igm, nullptr);
+    Menu::Destroy();
+    EXPECT_TRUE(igm->IsDead());
+    EXPECT_TRUE(igm->GetButton(0) == nullptr);
+    rig.Frames(2);
+
+    menu = &Menu::Instance();
+    host->AdoptMenu(*menu);
+    menu->CreateButtons();
+    igm = OpenActiveInGameMenu();
+    ClickOn(igm->GetButton(1));
+    rig.Frames(InGameMenu::SLIDE_TICKS);
+    COptionsMenu* panel = menu->GetOptionsMenu();
+    ASSERT_NE(panel, nullptr);
+    Menu::Destroy();
+    EXPECT_TRUE(panel->IsDead());
+    EXPECT_EQ(panel->GetOkButton(), nullptr);
+    EXPECT_EQ(panel->GetPlate(), nullptr);
+    host->Clear();
+    rig.Frames(2);
+    EXPECT_TRUE(host->messages.empty());
+}
+
 TEST_F(MenuTest, TheMenuButtonOpensTheInGameMenuWhichSlidesInFor40Ticks) {
     Begin();
     StartPlay();

@@ -110,7 +110,7 @@ TEST_F(Road, AWonLevelPaysTheTimeBonusOnceOnTheStatisticsAndTheNextLevelStarts) 
 }
 
 TEST_F(Road, ABonusDraggedIntoAStoreSlotIsSelectedAndCarriedIntoTheNextLevel) {
-    Prepare(Levels({2}, Level(1, 1, ONE_CLICK_WINS, 3, "timer=30\n") + Level(1, 2, {"x1100.....a"}, 2)),
+    Prepare(Levels({2}, Level(1, 1, ONE_CLICK_WINS, 3, "timer=30\n") + Level(1, 2, {"x0100.....a"}, 2)),
             Users("UserBonusesUnlocked=1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n"));
     Play(std::string(TO_THE_LEVEL) +
          "+150t " + Click(0, 2) +

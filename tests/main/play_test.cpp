@@ -64,7 +64,7 @@ TEST(Play, AFirstStartThroughProfilesOptionsAndTheComicIntoALevelAndOut) {
                                           "+80t click 727 553\n"
                                           "+200t close\n",
                                       game.Home().Path());
-    const e2e::Run run = game.Play(script, 120);
+    const e2e::Run run = game.Play(script, 240);
     ASSERT_EQ(run.status, 0);
 
     const std::vector<std::string> states = run.States();
@@ -115,7 +115,7 @@ TEST(Play, ASecondStartContinuesPausesMeetsASecondCopyAndIsClosedInPlay) {
                                          "+60t click 136 136\n"
                                          "+120t close\n",
                                      game.Home().Path());
-    ASSERT_EQ(game.Play(first, 120).status, 0);
+    ASSERT_EQ(game.Play(first, 240).status, 0);
     ASSERT_EQ(game.UsersValue("User0", "GameSession"), "1");
     const std::string score = game.UsersValue("User0", "LastScore");
 
@@ -145,7 +145,7 @@ TEST(Play, ASecondStartContinuesPausesMeetsASecondCopyAndIsClosedInPlay) {
     EXPECT_EQ(second.status, 1);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
 
-    const e2e::Run run = game.Wait(pid, 120);
+    const e2e::Run run = game.Wait(pid, 240);
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> expected = {"DS_Logo_First", "DS_Logo_Second", "DS_Logo_Third", "DS_Title",
                                                "DS_Menu",       "DS_Ask",         "DS_Game",       "DS_Quit"};

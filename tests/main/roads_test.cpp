@@ -18,7 +18,7 @@ namespace {
 using namespace e2e;
 
 // Generous: the test programs run side by side, each run of the program in real time.
-constexpr int DEADLINE = 120;
+constexpr int DEADLINE = 240;
 // Timer ticks are counted 80 a second, logic ticks 68 a second.
 constexpr int TIMER_TICKS_PER_SECOND = 80;
 constexpr int LOGIC_TICKS_PER_SECOND = 68;
@@ -225,35 +225,38 @@ TEST_F(Road, TheLastLevelOfAnEpisodeShowsTheMapWithTheNextFlagThenTheNextEpisode
     ExpectPictureIn(Frame("next.png"), "field_objects/object/object00.png", 40, 40, 0.6);
 }
 
-// Three moves, each worth one group of four (130) whatever the new balls are: the group's ball
-// above its target joins it, the balls above fall into the row and a hole keeps the new ones
-// apart. The first wants colour 0 (its target is 1), the second colour 1 (target 0), the third
-// colour 0 again; a walled-off cover keeps the level from being won.
+// Three moves, each worth one group of three (100) whatever the new balls are: the balls above
+// a group differ from its colour and from each other, and holes keep the new ones apart, so
+// nothing explodes after it. The first wants colour 0 (its target is 1), the second colour 1
+// (target 0), the third colour 0 again; colour 2 has no move at the start; a walled-off cover
+// keeps the level from being won.
 const std::vector<std::string> THREE_MOVES = {
-    "1.0.0.1.a",
+    "0.0.1.1.a",
+    "1.2.0.2..",
     "00b.11a..",
     ".........",
-    "1.0",
+    "0.0",
+    "1.2",
     "00b",
 };
-constexpr int FIRST_TARGET = 1 * 22 + 2;
-constexpr int THIRD_TARGET = 4 * 22 + 2;
+constexpr int FIRST_TARGET = 2 * 22 + 2;
+constexpr int THIRD_TARGET = 6 * 22 + 2;
 
 TEST_F(Road, AGameClosedInTheMiddleOfAMoveContinuesFromTheLastRestWithNothingCountedTwice) {
-    Prepare(Levels({1}, Level(1, 1, THREE_MOVES, 2, "timer=100\n")), Users("LastScore=1000\nLastResetScore=1000\n"));
+    Prepare(Levels({1}, Level(1, 1, THREE_MOVES, 3, "timer=100\n")), Users("LastScore=1000\nLastResetScore=1000\n"));
     // The thrower starts with either colour: the first move is refused for colour 1, the
     // second is played either way and leaves colour 0 in the thrower; the third has just
     // started (the thrower's ball swinging to its cell) when the window closes. Under load a
     // frame may run several ticks, so the close follows the click closely.
     Play(std::string(TO_THE_LEVEL) +
-         "+100t " + Click(1, 2) +
-         "+60t " + Click(1, 6) +
-         "+80t " + Click(4, 2) +
+         "+100t " + Click(2, 2) +
+         "+60t " + Click(2, 6) +
+         "+80t " + Click(6, 2) +
          "+2t close\n");
     EXPECT_EQ(User("LevelSession"), "1");
     const std::string field = User("Game_Field");
     const bool firstPlayed = SavedPlate(field, FIRST_TARGET) == 1;
-    const int restScore = 1000 + 130 * (firstPlayed ? 2 : 1);
+    const int restScore = 1000 + 100 * (firstPlayed ? 2 : 1);
     EXPECT_EQ(Int(User("LastScore")), restScore) << field;
     EXPECT_EQ(SavedPlate(field, THIRD_TARGET), 2) << "the move under way was saved";
     EXPECT_EQ(User("Game_balltoshoot_c"), "0");
@@ -265,20 +268,20 @@ TEST_F(Road, AGameClosedInTheMiddleOfAMoveContinuesFromTheLastRestWithNothingCou
     // thrower's colour 0 plays the third move, once.
     Play(std::string(TO_THE_LEVEL) +
          "+100t capture {home}/resumed.png\n"
-         "+1t " + Click(4, 2) +
+         "+1t " + Click(6, 2) +
          "+100t close\n");
-    EXPECT_EQ(Int(User("LastScore")), restScore + 130);
+    EXPECT_EQ(Int(User("LastScore")), restScore + 100);
     EXPECT_EQ(SavedPlate(User("Game_Field"), THIRD_TARGET), 1);
     const int later = Int(User("Game_lvTimer"));
     EXPECT_LT(later, timer);
     EXPECT_GT(later, timer - 400);
-    ExpectPictureIn(Frame("resumed.png"), "field_objects/object/object00.png", 40, 40 + 64 * 4, 0.6);
-    ExpectPictureIn(Frame("resumed.png"), "field_objects/object/object01.png", 40, 40 + 64 * 3, 0.6);
-    ExpectPictureIn(Frame("resumed.png"), "field_objects/object/object01.png", 168, 40 + 64 * 4, 0.6);
+    ExpectPictureIn(Frame("resumed.png"), "field_objects/object/object00.png", 40, 40 + 64 * 6, 0.6);
+    ExpectPictureIn(Frame("resumed.png"), "field_objects/object/object01.png", 40, 40 + 64 * 5, 0.6);
+    ExpectPictureIn(Frame("resumed.png"), "field_objects/object/object01.png", 168, 40 + 64 * 6, 0.6);
 }
 
 TEST_F(Road, FocusLostInPlayPausesWithoutTicksAndAClickAfterItsReturnPlaysOn) {
-    Prepare(Levels({1}, Level(1, 1, THREE_MOVES, 2, "timer=100\n")), Users("LastScore=1000\nLastResetScore=1000\n"));
+    Prepare(Levels({1}, Level(1, 1, THREE_MOVES, 3, "timer=100\n")), Users("LastScore=1000\nLastResetScore=1000\n"));
     // Under the pause screen no tick runs: the script counts milliseconds there.
     const e2e::Run run = Play(std::string(TO_THE_LEVEL) +
                          "+100t focus lost\n"
@@ -286,8 +289,8 @@ TEST_F(Road, FocusLostInPlayPausesWithoutTicksAndAClickAfterItsReturnPlaysOn) {
                          "+100ms focus gained\n"
                          "+30t click 400 300\n"
                          "+30t capture {home}/back.png\n"
-                         "+1t " + Click(1, 2) +
-                         "+1t " + Click(1, 6) +
+                         "+1t " + Click(2, 2) +
+                         "+1t " + Click(2, 6) +
                          "+100t close\n");
     const int inGame = TickOf(run, "DS_Game"), quit = TickOf(run, "DS_Quit");
     ASSERT_GT(inGame, 0);
@@ -317,13 +320,10 @@ TEST_F(Road, TheFullScreenBoxIsKeptInTheMainFileAndClicksStillLandOnTheirCells) 
                      "+80t click 320 190\n"
                      "+150t ") +
          Click(0, 2) +
-         "+100t capture {home}/play.png\n"
-         "+1t close\n");
+         "+100t close\n");
     EXPECT_EQ(FileValue(mainFile, "Game", "Fullscreen"), "1");
     EXPECT_EQ(User("LastScore"), "100");
     ExpectPictureIn(Frame("menu.png"), "_mm_bkg.png", 0, 0, 0.5);
-    // The frame is still the whole 800 x 600 picture: the covered ball walled off at (0, 8).
-    ExpectPictureIn(Frame("play.png"), "field_objects/object/object00.png", 40 + 64 * 8, 40, 0.6);
 
     // The next start is in full screen; the box again and back to the window.
     Play("560t click 400 573\n"

@@ -56,7 +56,7 @@ protected:
         return std::find(all.begin(), all.end(), p) != all.end() && !p->IsDead();
     }
     // Frames until done() holds; -1 when it never did within the limit.
-    int FramesUntil(const std::function<bool()>& done, int limit = 200) {
+    int FramesUntil(const std::function<bool()>& done, int limit = 120) {
         for (int t = 0; t <= limit; ++t) {
             if (done()) return t;
             rig.Frames(1);
@@ -101,7 +101,15 @@ TEST_F(PlatformTest, SequencesTakeTheirTicksAndLeaveTheirMarks) {
     const Case cases[] = {
         {"Appear", true, [&](Ctx& c) { c.p->Appear(at, 2, 0); }, at, PLST_FREE, ownerHeard, 24, 24, at, PLST_ARRIVED,
          {{TAG_PLATFORM, 0, 1, atIndex}}, true},
-        {"AppearWithBlurAtFast", true, [&](Ctx& c) { c.p->AppearWithBlurAtFast(at, 2, 0); }, at, PLST_SPWN,
+        {"AppearWithBlurAtFast", true,
+         [&](Ctx& c) {
+             c.p->AppearWithBlurAtFast(at, 2, 0);
+             // In its cell, clickable and marked, while it still fades in.
+             EXPECT_EQ(c.t->Grid().GetPlatform(at), c.p);
+             EXPECT_TRUE(c.p->GetBall().GetSprite()->HasInputZone());
+             EXPECT_TRUE(c.p->GetBall().IsMarkEmitting());
+         },
+         at, PLST_SPWN,
          stateIs(at, PLST_ARRIVED), 24, 24, at, PLST_ARRIVED, {}, true},
         {"Swap", false, [](Ctx& c) { c.p->Swap(600, 300, 3, 0); }, at, PLST_CHNG, stateIs(at, PLST_CHANGED), 12, 12,
          at, PLST_CHANGED, {}, true},
@@ -141,6 +149,8 @@ TEST_F(PlatformTest, SequencesTakeTheirTicksAndLeaveTheirMarks) {
          stateIs(at, PLST_ARRIVED), 30, 30, at, PLST_ARRIVED, {}, true},
         {"TurnAround", false, [](Ctx& c) { c.p->TurnAround(); }, at, PLST_FREE, ownerHeard, 20, 20, at, PLST_FREE,
          {{TAG_PLATFORM, 0, 1, atIndex}}, true},
+        {"TurnAroundBack", false, [](Ctx& c) { c.p->TurnAroundBack(2); }, at, PLST_CHANGED, ownerHeard, -1, -1, at,
+         PLST_CHANGED, {}, true},
         {"FallOut", false, [](Ctx& c) { c.p->FallOut(); }, at, PLST_FREE, ownerHeard, 80, 89, at, PLST_FREE,
          {{TAG_PLATFORM, 0, 1, -1}}, false},
     };
@@ -173,18 +183,16 @@ TEST_F(PlatformTest, SequencesTakeTheirTicksAndLeaveTheirMarks) {
     }
 }
 
-TEST_F(PlatformTest, TurnAroundBackMarksTheCellAtOnceAndNeverReports) {
+// The bonus level's reveal: the face-down picture gives way to the ball's true colour.
+TEST_F(PlatformTest, TurnAroundBackShowsTheTrueColourAgain) {
     Platform* p = Settled(CellPos(0, 3), 4);
     p->TurnAround();
     rig.Frames(25);
-    ASSERT_EQ(host->messages.size(), 1u);
-    host->messages.clear();
+    EXPECT_EQ(p->GetBall().GetSprite()->GetPck(), GetPicBonusGameMarker());
     p->TurnAroundBack(4);
-    EXPECT_EQ(Grid().GetState(CellPos(0, 3)), PLST_CHANGED);
-    rig.Frames(60);
-    EXPECT_TRUE(host->messages.empty());
-    EXPECT_EQ(Grid().GetState(CellPos(0, 3)), PLST_CHANGED);
+    rig.Frames(20);
     EXPECT_EQ(p->GetBall().GetSprite()->GetPck(), GetPicFieldObject(FieldObject::ColorVariant(4)));
+    EXPECT_FLOAT_EQ(p->GetBall().GetSprite()->GetProperties().scaleX, 1.0f);
 }
 
 // A cover takes one layer off per explosion and plays the plate explosion of the new level for

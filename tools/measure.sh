@@ -6,8 +6,14 @@
 #   loading  the title's loading bar (tools/measure/loading.script: nothing is clicked)
 # Per place: CPU seconds per second (process total, all threads), logic ticks and presented
 # frames per second (counted by the program itself, ZELL_RUN_STATS), peak RSS, the most threads
-# seen, the time to the first frame, and the time the last picture was decoded (the loading bar
-# done, the main menu up). Public tools only: bash, GNU time, /proc.
+# seen, the time to the first frame; for the loading bar also when its last picture was decoded
+# (the title's "Click here to start" follows) and how long its run of decodes took. The main
+# menu itself comes when the script clicks through (about 10.5 s: the logos and the title wait
+# by design). Public tools only: bash, GNU time, pgrep, /proc.
+#
+# BUILD=<folder> measures another build's program (one without the statistics line still gets
+# its CPU, memory and threads); ZELL_IDLE_WAIT=0, ZELL_FRAME_SKIP=0 and LP_NUM_THREADS=<n> in
+# the environment turn this program's savings off, to compare.
 #
 #   tools/measure.sh [seconds] [place...]      defaults: 20 s, all three places
 # A place's figures count from the moment its script has reached it (menu 12 s, play 21 s after
@@ -40,10 +46,7 @@ run_place() {
     *) echo "measure: unknown place $place" >&2; return 1 ;;
   esac
   local after=$((reached * 1000)) until=$(((reached + length) * 1000))
-  # The script's time runs from the first pump; the program closes itself when told to.
-  {
-    cat "$script"
-  } > "$scratch/session.script"
+  cp "$script" "$scratch/session.script"
   (
     cd "$build/run"
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ZELL_DATA_HOME="$scratch" \

@@ -17,6 +17,7 @@
 #include "game/field/PlatformShoot.h"
 #include "game/effects/Decorations.h"
 #include "game/play/Game.h"
+#include "game/play/Scoring.h"
 #include "game/profile/Profile.h"
 #include "platform/crt/CrtRandom.h"
 
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -114,7 +116,10 @@ void BM_MoveWithBonus(benchmark::State& state) {
         }
         game.Shooter().SetBallColor(colour);
         game.Shooter().SetBallBonus(17);
-        play.rig->Click(CellScreenX(cell.column) + 32, CellScreenY(cell.row) + 32);
+        const int scoreBefore = game.GetScoring().GetValue();
+        play.rig->MoveTo(CellScreenX(cell.column) + CellHalf(), CellScreenY(cell.row) + CellHalf());
+        play.rig->Frames(1);
+        play.rig->Click(CellScreenX(cell.column) + CellHalf(), CellScreenY(cell.row) + CellHalf());
         state.ResumeTiming();
         int n = 0;
         do {
@@ -122,8 +127,12 @@ void BM_MoveWithBonus(benchmark::State& state) {
             play.rig->Frames(1);
             perTick.push_back(Micros(Clock::now() - t0));
             ++n;
-        } while (n < 5000 && !play.Settled());
+        } while (n < 5000 && (n < 2 || !play.Settled()));
         state.PauseTiming();
+        if (game.GetScoring().GetValue() <= scoreBefore) {
+            state.SkipWithError("the click made no move");
+            break;
+        }
         ticks += n;
         ++moves;
         state.ResumeTiming();

@@ -7,8 +7,9 @@
 // tick, the cell, the mouse event.
 //
 // Every tick: the state is one of the game's own (or none), every platform in a cell is the
-// one that cell holds and stands where the cell says, every ball's colour is 0..10, and no cell
-// waits for a falling ball more than 30 ticks.
+// one that cell holds and stands where the cell says, every ball's colour is 0..10, and in play
+// no cell waits for a falling ball more than 30 ticks (once a level is over its balls fall
+// out, and a ball taken on its way down leaves its mark behind with the field).
 #include "engine/app/Settings.h"
 #include "engine/render/Gfx.h"
 #include "engine/scene/Actor.h"
@@ -87,14 +88,14 @@ bool KnownState(const Game& g, const GameState* s) {
     return false;
 }
 
-void CheckField(const FieldGrid& grid, std::array<int, FIELD_CELLS>& dropAge) {
+void CheckField(const FieldGrid& grid, std::array<int, FIELD_CELLS>& dropAge, bool inPlay) {
     for (int i = 0; i < FIELD_CELLS; ++i) {
         const FieldCell& cell = grid.CellAt(i);
         if (cell.platform) {
             Check(cell.platform->GetCell().GridIndex() == i);
             Check(cell.platform->GetGrid() == &grid);
         }
-        dropAge[static_cast<size_t>(i)] = cell.state == PLST_DROP ? dropAge[static_cast<size_t>(i)] + 1 : 0;
+        dropAge[static_cast<size_t>(i)] = inPlay && cell.state == PLST_DROP ? dropAge[static_cast<size_t>(i)] + 1 : 0;
         Check(dropAge[static_cast<size_t>(i)] <= LONGEST_DROP_WAIT);
     }
     for (const Platform* p : grid.Platforms()) {
@@ -171,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             DeleteDeadActors();
             if (!GameInstance) break;
             Check(KnownState(game, game.GetState()));
-            CheckField(game.Grid(), dropAge);
+            CheckField(game.Grid(), dropAge, game.GetState() == &game.selecting);
         }
         if (GameInstance) {
             GameInstance->Grid().Clear();

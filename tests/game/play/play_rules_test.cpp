@@ -1,7 +1,9 @@
 // Normal play's rules on the rig: the timings of a move, the scores and captions of groups and
-// of the special ball, gravity and refill, the end of play, and what a saved game brings back.
+// of the special ball, gravity and refill, the end of play, what a saved game brings back, and
+// the game object's own bookkeeping of new, continued and finished games.
 #include "GameRig.h"
 
+#include "engine/app/Settings.h"
 #include "engine/scene/Pck.h"
 #include "engine/scene/PckSprite.h"
 #include "game/field/FieldGrid.h"
@@ -15,6 +17,7 @@
 #include "game/play/LifeCounter.h"
 #include "game/play/Scoring.h"
 #include "game/profile/Profile.h"
+#include "game/shell/Top10List.h"
 #include "platform/crt/CrtRandom.h"
 
 #include <gtest/gtest.h>
@@ -478,6 +481,101 @@ TEST_F(PlayRules, ALoadedGameBringsItsFieldOnlyInSessionOneAndItsCountsAlways) {
             EXPECT_EQ(game->GetFieldRecord().bonus, 5);
         }
     }
+}
+
+// --- The game object ----------------------------------------------------------------------
+
+// Records the order in which the game leaves it.
+struct OrderProbe : GameState {
+    std::vector<std::string>* log = nullptr;
+    void OnResume() override { log->push_back("resume"); }
+    void OnExit() override { log->push_back("exit"); }
+};
+
+const char* const ANN = "[User]\nCountUser=1\nLastActiveUser=0\n[User0]\nName=Ann\nShowHints=0\n";
+
+TEST_F(PlayRules, ANewGameStartsWithThreeLivesNoScoreAndTheLevelTitle) {
+    Begin({"0011.......a", "1100"}, 2, 0, ANN);
+    game->GetScoring().SetShown(900);
+    std::vector<std::string> log;
+    OrderProbe probe;
+    probe.log = &log;
+    game->SetState(&probe);
+    GamePaused = 1;
+    game->NewGame();
+    EXPECT_EQ(log, (std::vector<std::string>{"resume", "exit"}));
+    EXPECT_EQ(GamePaused, 0);
+    EXPECT_EQ(game->Lives().GetValue(), 3);
+    EXPECT_EQ(Profile::Instance().UserRecord.Lifes, 3);
+    EXPECT_EQ(Profile::Instance().UserRecord.GameSession, 1);
+    EXPECT_EQ(game->GetScoring().GetValue(), 0);
+    EXPECT_EQ(game->Title().GetText(), "Level 1-1");
+    EXPECT_NE(game->GetState(), &probe);
+}
+
+TEST_F(PlayRules, AContinuedGameShowsTheSavedScoreAndLives) {
+    Begin({"0011.......a", "1100"}, 2, 0, std::string(ANN) + "LastScore=4321\nLifes=2\nLevelSession=0\n");
+    game->ContinueGame();
+    EXPECT_EQ(game->GetScoring().GetValue(), 4321);
+    EXPECT_EQ(game->Lives().GetShown(), 2);
+    EXPECT_EQ(game->Title().GetText(), "Level 1-1");
+}
+
+TEST_F(PlayRules, HaltAndResumeOfPlayAreReportedAndFinishingEntersTheScoreFirst) {
+    Begin({"0011.......a", "1100"}, 2, 60, ANN);
+    listener->messages.clear();
+    game->HaltPlay();
+    EXPECT_FALSE(game->Timer().IsRunning());
+    game->ResumePlay();
+    EXPECT_TRUE(game->Timer().IsRunning());
+    game->GetScoring().SetShown(150000);
+    Profile::Instance().UserRecord.GameSession = 1;
+    game->FinishGame();
+    EXPECT_EQ(Profile::Instance().UserRecord.GameSession, 0);
+    std::vector<int> codes;
+    for (const auto& m : listener->messages) codes.push_back(m.a);
+    EXPECT_EQ(codes, (std::vector<int>{MSG_PLAY_HALTED, MSG_PLAY_RESUMED, MSG_MAIN_MENU}));
+    ASSERT_TRUE(Profile::Instance().SelectUsersIni());
+    const Top10List top10;
+    Profile::Instance().SelectMainIni();
+    EXPECT_EQ(top10.Row(0).score, 150000);
+    EXPECT_EQ(top10.Row(0).name, "Ann");
+}
+
+TEST_F(PlayRules, AGameSavedInPlayKeepsTheScoreAndThrowerOfTheFieldsLastRest) {
+    Begin({"0011.......a", "1100"}, 3, 0, ANN);
+    Lay();
+    Profile& profile = Profile::Instance();
+    game->GetScoring().SetShown(100);
+    game->Shooter().SetBallColor(1);
+    game->Shooter().SetBallBonus(3);
+    game->RecordField();
+    // A move under way: scored, and the thrower holds the cell's old ball.
+    game->GetScoring().Add(250);
+    game->Shooter().SetBallColor(2);
+    game->Shooter().SetBallBonus(0);
+    profile.UserRecord.LevelSession = 1;
+    ASSERT_TRUE(profile.SelectUsersIni());
+    game->SaveGame();
+    const std::vector<std::string> lines = ReadIniSectionLines("User0");
+    profile.SelectMainIni();
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has("Game_balltoshoot_c=1"));
+    EXPECT_TRUE(has("Game_balltoshoot_b=3"));
+    EXPECT_EQ(profile.UserRecord.LastScore, 100);
+}
+
+TEST_F(PlayRules, AThrowerColourTheLevelDoesNotHaveWrapsToColourZero) {
+    // Only colour 0 has a move: at (3,1), between the two 0s.
+    std::string row0 = NoMoveRow(0);
+    row0[21] = 'a' + (21 % 5);
+    Begin({row0, NoMoveRow(1), NoMoveRow(2), "020"}, 5);
+    Lay();
+    Play();
+    game->Shooter().SetBallColor(7);
+    rig->Frames(1);
+    EXPECT_EQ(game->GetState(), &game->selecting);
+    EXPECT_EQ(game->Shooter().GetBall().GetColor(), 0);
 }
 
 }  // namespace

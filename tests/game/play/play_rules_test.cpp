@@ -578,4 +578,38 @@ TEST_F(PlayRules, AThrowerColourTheLevelDoesNotHaveWrapsToColourZero) {
     EXPECT_EQ(game->Shooter().GetBall().GetColor(), 0);
 }
 
+TEST_F(PlayRules, InTheLastQuarterASeenLowTimeTipKeepsTheHintsTipAway) {
+    Begin({"0011.......a", "1100"}, 2, 100, "[User]\nCountUser=1\nLastActiveUser=0\n[User0]\nName=Ann\nShowHints=1\n");
+    Lay();
+    auto& tips = Profile::Instance().UserRecord.TipsStatus;
+    tips.fill(0);
+    tips[2] = 1;
+    Play();
+    game->Timer().Pause();
+    game->Timer().SetRemaining(game->Timer().GetDuration() / 10);
+    rig->Frames(330);
+    EXPECT_TRUE(game->selecting.IsHintShown());
+    EXPECT_EQ(tips[10], 0);
+    for (const auto& m : listener->messages) EXPECT_FALSE(m.a == MSG_SHOW_TIP && m.code == 10);
+}
+
+TEST_F(PlayRules, ShakesComeOnlyInTheLastLevelOfAnEpisodeBeforeItsFinale) {
+    Begin({"0011.......a", "1100"}, 2);
+    Lay();
+    EXPECT_FALSE(game->ShakesAllowed()) << "not in play";
+    Play();
+    EXPECT_TRUE(game->selecting.IsFinaleDone());
+    EXPECT_FALSE(game->ShakesAllowed()) << "a level with a next one";
+    game->SetState(nullptr);
+    Profile::Instance().LastLevel = 2;
+    game->StartLevel();
+    game->Grid().Clear();
+    Lay();
+    Play();
+    EXPECT_FALSE(game->selecting.IsFinaleDone());
+    EXPECT_TRUE(game->ShakesAllowed());
+    game->selecting.SetFinaleDone(true);
+    EXPECT_FALSE(game->ShakesAllowed());
+}
+
 }  // namespace

@@ -125,6 +125,7 @@ TEST_F(BonusEffects, EachKindTakesItsCellsFromAMiddleAndAnEdgeCellAndScoresThemA
     for (const KindCase& k : KIND_CASES) {
         SCOPED_TRACE("kind " + std::to_string(k.kind) + " at (" + std::to_string(k.row) + ", " + std::to_string(k.column) + ")");
         Begin(k.row, k.column, k.kind);
+        ASSERT_FALSE(HasFatalFailure());
         crt::srand(3);
         const std::set<Cell> taken = Explode();
         EXPECT_EQ(static_cast<int>(taken.size()), k.n);
@@ -132,13 +133,15 @@ TEST_F(BonusEffects, EachKindTakesItsCellsFromAMiddleAndAnEdgeCellAndScoresThemA
         EXPECT_EQ(game->GetScoring().GetValue(), Points(k.n));
         const std::vector<std::string> asked = rig->SoundsAsked();
         EXPECT_EQ(std::count(asked.begin(), asked.end(), BonusSoundName(k.kind)), 1);
-        if (k.kind == 11 || k.kind == 15)
-            for (const Cell& c : taken)
-                if (c.first != k.row) EXPECT_EQ(c.first, COVERED_ROW);
-        if (k.kind == 14)
+        if (k.kind == 11 || k.kind == 15) {
+            for (const Cell& c : taken) EXPECT_TRUE(c.first == k.row || c.first == COVERED_ROW);
+        }
+        if (k.kind == 14) {
             for (int c = 0; c < FIELD_COLUMNS; ++c) EXPECT_TRUE(taken.count({k.row, c}));
-        if (k.kind == 16)
+        }
+        if (k.kind == 16) {
             for (int r = 0; r < ROWS; ++r) EXPECT_TRUE(taken.count({r, k.column}));
+        }
     }
 }
 
@@ -168,6 +171,7 @@ TEST_F(BonusEffects, RandomKindsTakeTheBallsThePinnedDrawsPick) {
         for (uint32_t seed : {1u, 77u}) {
             SCOPED_TRACE("kind " + std::to_string(k.kind) + " seed " + std::to_string(seed));
             Begin(2, 10, k.kind);
+            ASSERT_FALSE(HasFatalFailure());
             std::set<Cell> expected = DrawPicks(seed, k.count, k.covered, 2, 10);
             for (int c = 10; c < 13; ++c) expected.insert({2, c});
             crt::srand(seed);
@@ -196,6 +200,7 @@ TEST_F(BonusEffects, BusyBallsAreNeverHit) {
     for (int state : {PLST_DROP, PLST_SPWN, PLST_CHNG, PLST_BLUR, PLST_SHUF, PLST_RCLR}) {
         SCOPED_TRACE(state);
         Begin(2, 10, 3);
+        ASSERT_FALSE(HasFatalFailure());
         game->Grid().SetState(CellPos(2, 9, ROWS), state);
         const std::set<Cell> taken = Explode();
         EXPECT_EQ(taken, (std::set<Cell>{{2, 10}, {2, 11}, {2, 12}, {1, 10}, {3, 10}}));
@@ -216,6 +221,7 @@ TEST_F(BonusEffects, TwoBonusesOfOneKindInOneTickSoundOnceAndOtherKindsFireNothi
     // Kinds outside 1..18 fire nothing and sound nothing.
     for (int kind : {19, 20, 0}) {
         Begin(2, 10, kind);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(Explode().size(), 3u) << kind;
         asked = rig->SoundsAsked();
         EXPECT_EQ(std::count_if(asked.begin(), asked.end(), [](const std::string& s) { return s.rfind("bonus_", 0) == 0; }), 0)

@@ -214,6 +214,7 @@ TEST_F(PlayRules, TheSpecialBallIsCollectedOnTheBottomRowOrAboveAHoleFor500) {
         SCOPED_TRACE(c.row);
         Fresh();
         Begin(c.rows, 2);
+        ASSERT_FALSE(HasFatalFailure());
         Lay();
         rig->SoundsAsked();
         // Without its settle mark it lies still.
@@ -329,6 +330,7 @@ TEST_F(PlayRules, GravityMovesOneRunPerColumnAndTickAcrossEmptyCellsOnly) {
         std::vector<std::string> rows = c.rows;
         rows.push_back("..........a");  // keeps the level going
         Begin(rows, 2);
+        ASSERT_FALSE(HasFatalFailure());
         Lay();
         if (c.busyRow >= 0) Mark(c.busyRow, 0, PLST_SPWN);
         std::vector<Platform*> before;
@@ -407,6 +409,7 @@ TEST_F(PlayRules, NoMoveOrNoTimeLosesALifeOrTheGame) {
         std::vector<std::string> rows{row0, NoMoveRow(1), NoMoveRow(2)};
         if (c.timeOut) rows.push_back("2234");
         Begin(rows, 5, 60);
+        ASSERT_FALSE(HasFatalFailure());
         Lay();
         game->Lives().SetShown(c.lives);
         game->Lives().SetPending(0);
@@ -467,6 +470,7 @@ TEST_F(PlayRules, ALoadedGameBringsItsFieldOnlyInSessionOneAndItsCountsAlways) {
               "[User]\nCountUser=1\nLastActiveUser=0\n[User0]\nName=Ann\nLevelSession=" + std::to_string(session) +
                   "\nGame_MoneyDropped=4\nGame_LifesDropped=2\nGame_IceDropped=1\nGame_lvTimer=777\n"
                   "Game_balltoshoot_c=2\nGame_balltoshoot_b=5\nGame_Field=" + field + "\n");
+        ASSERT_FALSE(HasFatalFailure());
         Profile& profile = Profile::Instance();
         ASSERT_EQ(profile.UserRecord.LevelSession, session);
         const int placed = profile.LoadSavedGame();

@@ -3,7 +3,8 @@
 // of exactly one logic tick each.
 //
 //   BM_MoveWithBonus     one exchange that sets off a 5 x 5 bonus, from the click to a settled
-//                        field; counters: ticks of the move, median_us and max_us per tick.
+//                        field; counters: ticks of the move, median_us and max_us per tick, and
+//                        max_at_tick, the slowest tick's place in its move.
 //   BM_RestingTick       a frame of a settled field with moves left (goal: under 1.5 ms, a
 //                        tenth of the 14.7 ms frame budget).
 //   BM_WorstRestingTick  a settled frame in which the thrower's colour and every other colour
@@ -97,6 +98,8 @@ void BM_MoveWithBonus(benchmark::State& state) {
     std::vector<double> perTick;
     int64_t ticks = 0;
     int64_t moves = 0;
+    double slowest = 0;
+    int slowestTick = 0;
     uint32_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -126,6 +129,7 @@ void BM_MoveWithBonus(benchmark::State& state) {
             const auto t0 = Clock::now();
             play.rig->Frames(1);
             perTick.push_back(Micros(Clock::now() - t0));
+            if (perTick.back() > slowest) slowest = perTick.back(), slowestTick = n;
             ++n;
         } while (n < 5000 && (n < 2 || !play.Settled()));
         state.PauseTiming();
@@ -142,6 +146,8 @@ void BM_MoveWithBonus(benchmark::State& state) {
     state.counters["ticks"] = static_cast<double>(ticks) / static_cast<double>(std::max<int64_t>(moves, 1));
     state.counters["median_us"] = perTick[perTick.size() / 2];
     state.counters["max_us"] = perTick.back();
+    // Which tick of its move the slowest one was (0: the click's).
+    state.counters["max_at_tick"] = slowestTick;
 }
 BENCHMARK(BM_MoveWithBonus)->Iterations(5)->Unit(benchmark::kMillisecond);
 

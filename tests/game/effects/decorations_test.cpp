@@ -112,6 +112,21 @@ TEST_F(DecorationsTest, EachBackgroundSetShowsItsLeavesEyesAndTheCommonParts) {
     }
 }
 
+TEST_F(DecorationsTest, ASetAboveSixShowsTheLastBackgroundWithoutLeavesOrEyes) {
+    Begin();
+    Episode(1);
+    Profile::Instance().EpisodeDesc.fonno = 9;
+    decor->Setup();
+    rig.Frames(1);
+    EXPECT_EQ(decor->Background().GetPck(), GetPicBack(6));
+    for (int i = 0; i < decorations::LEAVES; ++i) EXPECT_FALSE(decor->GetLeaf(i)->GetSprite()->IsVisible()) << i;
+    for (int n = 0; n < decorations::EYES; ++n) {
+        EXPECT_EQ(decor->GetEyes(n)->GetSprite()->GetPck(), nullptr) << n;
+        EXPECT_EQ(decor->GetEyes(n)->GetSprite()->GetX(), 0) << n;
+    }
+    EXPECT_EQ(decor->LivesPanel().GetPck(), GetPicPanelInfoLife());
+}
+
 TEST_F(DecorationsTest, ANewEpisodeReplacesTheDropsInsteadOfAddingASet) {
     Begin();
     Episode(1);

@@ -333,8 +333,14 @@ public:
         }
         // The logic tick sets the pace; waiting for the retrace would slow it down.
         SDL_GL_SetSwapInterval(0);
-        for (int v = 0; v < VARIANT_COUNT; ++v)
-            if (!BuildProgram(static_cast<Variant>(v))) return false;
+        GLboolean doubleBuffered = GL_TRUE;
+        gl.glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+        windowKeepsPicture_ = doubleBuffered == GL_FALSE;
+        // Something to look at at once, before the shaders are made and the game decodes its
+        // first pictures.
+        ShowBlackWindow();
+        // The other variants are made when first needed: the first frame comes sooner.
+        if (!BuildProgram(VARIANT_GENERAL)) return false;
         gl.glGenVertexArrays(1, &vao_);
         gl.glBindVertexArray(vao_);
         gl.glGenBuffers(1, &vbo_);
@@ -349,11 +355,6 @@ public:
         ApplyWindowMode();
         if (const char* frame = std::getenv("ZELL_CAPTURE_FRAME")) captureFrame_ = std::atoi(frame);
         if (const char* file = std::getenv("ZELL_CAPTURE_PNG")) captureFile_ = file;
-        GLboolean doubleBuffered = GL_TRUE;
-        gl.glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
-        windowKeepsPicture_ = doubleBuffered == GL_FALSE;
-        // Something to look at at once, before the game decodes its first pictures.
-        ShowBlackWindow();
         return true;
     }
 
@@ -908,7 +909,10 @@ private:
     }
 
     void MakeDraw(const Op& op, size_t vertexLo, size_t indexLo) {
-        const Program& p = program_[op.variant];
+        Variant variant = op.variant;
+        if (!program_[variant].name && !programFailed_[variant] && !BuildProgram(variant)) programFailed_[variant] = true;
+        if (programFailed_[variant]) variant = VARIANT_GENERAL;  // does the same, only slower
+        const Program& p = program_[variant];
         gl.glUseProgram(p.name);
         const auto at = static_cast<uintptr_t>(op.vertexOffset - vertexLo);
         const auto stride = static_cast<GLsizei>(op.stride);
@@ -1146,6 +1150,7 @@ private:
     uint64_t serial_ = 0;
     Program program_[VARIANT_COUNT];
     GLuint programs_[VARIANT_COUNT] = {};
+    bool programFailed_[VARIANT_COUNT] = {};
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, fbo_ = 0, colour_ = 0;
     GLuint snapFbo_ = 0, snapColour_ = 0;
     UINT bbWidth_ = 0, bbHeight_ = 0;

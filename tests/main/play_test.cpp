@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,18 +17,30 @@ namespace {
 
 using namespace e2e;
 
-// Clicks on every cell of level 1-1's five by five block, a third of a second apart: its balls
-// are random, so some click makes a match whatever the thrower holds (a click while a move is
-// under way does nothing).
-std::string EveryCell() {
-    std::string out;
+// Level 1-1 of these runs: whatever colour the thrower starts with, the click on cell (0, 2)
+// or, after it, the one on (4, 0) makes a group (the thrower then holds colour 3, which the
+// bottom row's pair waits for). The covered ball standing alone at (4, 7) can never be matched,
+// so no run wins the level by chance.
+const std::vector<std::string> FIRST_LEVEL = {
+    "aadbb",     // 0 0 3 1 1: the thrower's 0 or 1 groups in the row
+    "bdcac",     // the thrower's 2 groups in column 2 with the two below
+    "dbcda",
+    "acacb",
+    "cddad..a",  // 2 3 3: the thrower's 3 groups here
+};
+
+// The two clicks, then (in case play began late) every cell of the block once more: the lone
+// ball keeps extra clicks from winning.
+std::string ScoringClicks() {
+    std::string out = "+60t click " + Cell(0, 2) + "\n+90t click " + Cell(4, 0) + "\n";
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c) out += "+20t click " + Cell(r, c) + "\n";
-    return out;
+    return out + "+90t move 600 500\n";
 }
 
 TEST(Play, AFirstStartThroughProfilesOptionsAndTheComicIntoALevelAndOut) {
     e2e::GameProcess game;
+    game.WriteData("zell_levels.ini", Levels({1}, Level(1, 1, FIRST_LEVEL, 4)));
     const std::string script = Expand(std::string(TO_THE_TITLE) +
                                           // the first-user dialog
                                           "+100t type Ann\n"
@@ -53,10 +66,9 @@ TEST(Play, AFirstStartThroughProfilesOptionsAndTheComicIntoALevelAndOut) {
                                           "+80t click 400 300\n"
                                           "+90t click 400 300\n"
                                           "+90t click 400 300\n"
-                                          // the level's tip, then cells until a match scores
-                                          "+200t click 400 365\n" +
-                                          EveryCell() +
-                                          "+60t move 600 500\n"
+                                          // the level (no tip), two clicks that score
+                                          "+200t move 400 365\n" +
+                                          ScoringClicks() +
                                           "+5t capture {home}/play.png\n"
                                           // Escape, the in-game menu's main menu, Exit
                                           "+1t key escape\n"
@@ -86,6 +98,12 @@ TEST(Play, AFirstStartThroughProfilesOptionsAndTheComicIntoALevelAndOut) {
     EXPECT_NE(game.UsersValue("User1", "Game_Field"), "<missing>");
     EXPECT_EQ(game.UsersValue("User0", "Name"), "Ann");
 
+    // The frames stay in the build folder for a look afterwards.
+    for (const char* frame : {"title.png", "menu.png", "play.png"}) {
+        std::error_code ec;
+        std::filesystem::copy_file(game.Path(frame), std::string(ZELL_BINARY_DIR "/e2e_first_start_") + frame,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
     ExpectPictureIn(game.Path("title.png"), "_title.png", 0, 0, 0.6);
     ExpectPictureIn(game.Path("menu.png"), "_cursor.png", 300, 300, 0.95);
     ExpectPictureIn(game.Path("play.png"), "_cursor.png", 600, 500, 0.95);

@@ -1,0 +1,459 @@
+// The soak: a player of our own runs the whole program in-process, from the first logo through
+// the title, the first-user dialog, the main menu, the game options, the comic and play, over
+// the real levels file of the data set, and plays on through episodes, lost lives and game
+// overs for as long as ZELL_SOAK_SECONDS says (120 by default). At every level start it checks
+// that nothing accumulates (actors and sprites back where the same level started before), that
+// no message went astray, and that the users file reads back as memory holds it.
+//
+// Screens are answered by clicks on their buttons' sprites and cells by clicks on their balls,
+// all as window messages through the real walks; the title takes a key, the first-user dialog
+// a typed name and Enter.
+#include "engine/anim/SSC_Complex.h"
+#include "engine/anim/SlideShowCommand.h"
+#include "engine/anim/SlideShowFX.h"
+#include "engine/app/Engine.h"
+#include "engine/scene/FXSprite.h"
+#include "engine/scene/Actor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteChain.h"
+#include "engine/ui/Button.h"
+#include "game/field/CellPos.h"
+#include "game/field/FieldGrid.h"
+#include "game/field/FieldObject.h"
+#include "game/field/Platform.h"
+#include "game/field/PlatformShoot.h"
+#include "game/play/Game.h"
+#include "game/play/LifeCounter.h"
+#include "game/profile/Profile.h"
+#include "game/shell/AskScreen.h"
+#include "game/shell/AskScreen2.h"
+#include "game/shell/CComixScreen.h"
+#include "game/shell/CMap.h"
+#include "game/shell/Dispatcher.h"
+#include "game/shell/InGameMenu.h"
+#include "game/shell/MainMenu.h"
+#include "game/shell/Menu.h"
+#include "game/shell/ToolTip.h"
+#include "game/shell/Top10Table.h"
+#include "GameRig.h"
+#include "platform/crt/CrtRandom.h"
+#include "platform/win/WinTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace actor_registry_detail {
+std::vector<Actor*>& Actors();
+}
+
+namespace {
+
+const bool resetGame = test::AddRigReset([] {
+    GameInstance = nullptr;
+    GamePaused = 0;
+});
+
+constexpr int KEY_SPACE = 0x20, KEY_ESCAPE = 0x1B;
+// Where the level flow's fixed panels take their clicks (the statistics panel's "next" and
+// "bonus store", the store's OK, the field's front border away from every ball).
+constexpr int STATS_NEXT_X = 228, STATS_NEXT_Y = 363, STATS_STORE_X = 434, STATS_STORE_Y = 363;
+constexpr int STORE_OK_X = 345, STORE_OK_Y = 531;
+constexpr int BORDER_X = 4, BORDER_Y = 596;
+constexpr int IN_GAME_MENU_MAIN_MENU = 3;
+constexpr int ASK_CONTINUE = 1, ASK_NEW_GAME = 2;
+constexpr int PLAY = 0, HIGH_SCORES = 1;
+
+long RssKb() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    in >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int SoakSeconds() {
+    const char* s = std::getenv("ZELL_SOAK_SECONDS");
+    const int v = s ? std::atoi(s) : 0;
+    return v > 0 ? v : 120;
+}
+
+// The first live actor of a type, or null.
+template <class T>
+T* Find() {
+    for (Actor* a : actor_registry_detail::Actors())
+        if (!a->IsDead())
+            if (auto* t = dynamic_cast<T*>(a)) return t;
+    return nullptr;
+}
+
+struct Figures {
+    long moves = 0, missedClicks = 0, bonusClicks = 0;
+    long levelsStarted = 0, levelsWon = 0, levelsLost = 0, gameOvers = 0, gamesWon = 0;
+    long continued = 0, storeVisits = 0, frames = 0;
+    int peakSprites = 0, peakActors = 0;
+    long rssStart = 0, rssEnd = 0;
+};
+
+class SoakPlayer {
+public:
+    explicit SoakPlayer(test::GameRig& rig, unsigned seed) : rig_(rig), random_(seed) {}
+
+    void Step() {
+        rig_.Frames(1);
+        ++figures.frames;
+        figures.peakSprites = std::max(figures.peakSprites, GetSpriteCount());
+        figures.peakActors = std::max(figures.peakActors, GetActorCount());
+        CDispatcherState* state = Dispatcher::Instance().Current();
+        if (state != lastState_) {
+            lastState_ = state;
+            inState_ = 0;
+            // A new game may stand where the last one stood.
+            observed_ = nullptr;
+            leaving_ = false;
+        }
+        ++inState_;
+        if (cooldown_ > 0) {
+            --cooldown_;
+            return;
+        }
+        Dispatcher& d = Dispatcher::Instance();
+        if (state == &d.title) return Title();
+        if (state == &d.profile) return FirstUser();
+        if (state == &d.menu) return MainMenuScreen();
+        if (state == &d.ask) return Ask();
+        if (state == &d.advanced) return ClickButton(Find<AskScreen2>() ? Find<AskScreen2>()->GetOkButton() : nullptr);
+        if (state == &d.comix) return Comic();
+        if (state == &d.top10) return ClickButton(Find<Top10Table>() ? Find<Top10Table>()->DoneButton() : nullptr);
+        if (state == &d.game) return Play();
+        if (state == &d.quit) ADD_FAILURE() << "the program quit";
+    }
+
+    bool Quit() const { return Dispatcher::Instance().Current() == &Dispatcher::Instance().quit; }
+
+    Figures figures;
+    std::vector<std::string> faults;
+
+private:
+    void Fault(const std::string& what) {
+        if (faults.size() < 20) ADD_FAILURE() << what;
+        faults.push_back(what);
+    }
+
+    void ClickAt(int x, int y, int wait = 6) {
+        rig_.Click(x, y);
+        cooldown_ = wait;
+    }
+    void ClickButton(Button* button) {
+        if (!button || !button->GetSprite()) return;
+        Sprite* s = button->GetSprite();
+        ClickAt(s->GetX() + s->GetWidth() / 2, s->GetY() + s->GetHeight() / 2);
+    }
+    bool Chance(int inN) { return std::uniform_int_distribution<int>(0, inN - 1)(random_) == 0; }
+
+    // --- Screens outside play ------------------------------------------------------------------
+    void Title() {
+        // The title takes any key once its loading bar is through.
+        if (inState_ % 30 == 0) rig_.Key(KEY_SPACE);
+    }
+    void FirstUser() {
+        // The first-user dialog slides in; a name and Enter make the user.
+        if (inState_ == 40) {
+            rig_.Type("Ann");
+            rig_.Type("\r");
+        }
+    }
+    void MainMenuScreen() {
+        DS_Menu& menu = Dispatcher::Instance().menu;
+        if (!menu.mainMenu) return;
+        // Now and then a look at the high scores first.
+        const bool scores = !lookedAtScores_ && Chance(4);
+        lookedAtScores_ = true;
+        ClickButton(menu.mainMenu->GetButton(scores ? HIGH_SCORES : PLAY));
+    }
+    void Ask() {
+        auto* ask = Find<AskScreen>();
+        if (!ask) return;
+        const bool fresh = Chance(5);
+        if (!fresh) ++figures.continued;
+        ClickButton(ask->GetButton(fresh ? ASK_NEW_GAME : ASK_CONTINUE));
+    }
+    void Comic() {
+        if (inState_ % 30 == 0) ClickAt(400, 300);
+    }
+
+    // --- Play ------------------------------------------------------------------------------------
+    void Play() {
+        Game* game = GameInstance;
+        if (!game) return;
+        if (game != observed_) {
+            observed_ = game;
+            game->SetStateObserver([this](GameState* s) { Entered(s); });
+            lookedAtScores_ = false;
+            lastGameState_ = nullptr;
+        }
+        GameState* s = game->GetState();
+        if (s != lastGameState_) {
+            lastGameState_ = s;
+            inGameState_ = 0;
+            if (s == &game->levelStart) LevelStarted(*game);
+        }
+        ++inGameState_;
+        // Pop-ups pause play and come in the level's start and at a lost life; the actors are
+        // searched for them only then, and only every few frames (thousands of actors live).
+        const bool inPlay = s == &game->selecting || s == &game->bonusGame;
+        if ((GamePaused || !inPlay) && inGameState_ % 4 == 0 && CloseTip()) return;
+        if (leaving_) {
+            auto* menu = Find<InGameMenu>();
+            if (menu && menu->IsActive()) ClickButton(menu->GetButton(IN_GAME_MENU_MAIN_MENU));
+            return;
+        }
+        if (s == &game->selecting) return Select(*game);
+        if (s == &game->bonusGame) return BonusGame(*game);
+        if (s == &game->splashLevel) {
+            if (game->splashLevel.falling == 0) ClickAt(BORDER_X, BORDER_Y, 10);
+            return;
+        }
+        if (s == &game->statsScreen) {
+            if (inGameState_ < 20) return;
+            const bool store = Chance(4);
+            if (store) ++figures.storeVisits;
+            ClickAt(store ? STATS_STORE_X : STATS_NEXT_X, store ? STATS_STORE_Y : STATS_NEXT_Y, 20);
+            return;
+        }
+        if (s == &game->storeScreen) {
+            if (inGameState_ > 20) ClickAt(STORE_OK_X, STORE_OK_Y, 20);
+            return;
+        }
+        if (s == &game->showMap) {
+            if (inGameState_ > 20 && game->showMap.map) ClickButton(game->showMap.map->CloseButton());
+            return;
+        }
+        if (s == &game->gameover || s == &game->gamewin) {
+            if (inGameState_ > 100) ClickAt(400, 300, 20);
+            return;
+        }
+    }
+
+    // A shown pop-up (level start, hint, lost life) is closed by a right click on its frame.
+    bool CloseTip() {
+        for (Actor* a : actor_registry_detail::Actors()) {
+            auto* tip = dynamic_cast<ToolTip*>(a);
+            if (!tip || tip->IsDead()) continue;
+            if (tip->GetState() == ToolTip::SHOWN) {
+                rig_.RightClick(tip->GetLeft() + 20, tip->GetTop() + 20);
+                cooldown_ = 4;
+            }
+            return true;
+        }
+        return false;
+    }
+
+    void Entered(GameState* s) {
+        Game* game = GameInstance;
+        if (!game) return;
+        if (s == &game->splashLevel || s == &game->bonusGame) {
+            if (!outcome_) ++figures.levelsWon;
+            outcome_ = true;
+        } else if (s == &game->gameLostLife || s == &game->gameover) {
+            if (!outcome_) ++figures.levelsLost;
+            outcome_ = true;
+            if (s == &game->gameover) ++figures.gameOvers;
+        } else if (s == &game->gamewin) {
+            ++figures.gamesWon;
+        }
+    }
+
+    void LevelStarted(Game& game) {
+        ++figures.levelsStarted;
+        outcome_ = false;
+        // Each level is played fast, by the best move, or slowly, by the hint.
+        byHint_ = Chance(4);
+        leaveAfterMoves_ = Chance(8) ? 1 + static_cast<int>(random_() % 20) : -1;
+        movesThisLevel_ = 0;
+        Profile& profile = Profile::Instance();
+        const std::string where =
+            "level " + std::to_string(profile.LastEpisode) + "-" + std::to_string(profile.LastLevel) + ": ";
+
+        for (const std::string& lost : game.LostMessages()) Fault(where + lost);
+        game.ClearLostMessages();
+
+        // The users file, written as a closed window would write it, reads back as memory holds it.
+        const UserRecord record = profile.UserRecord;
+        const std::string name = profile.Name;
+        const int episode = profile.LastEpisode, level = profile.LastLevel;
+        if (!profile.SaveUser()) Fault(where + "the users file was not written");
+        if (!profile.LoadUser()) Fault(where + "the users file was not read");
+        if (!(profile.UserRecord == record) || profile.Name != name || profile.LastEpisode != episode ||
+            profile.LastLevel != level)
+            Fault(where + "the users file does not read back as memory held it");
+
+        // The same level with the same lives starts with the same actors and sprites.
+        const int key = episode * 10000 + level * 100 + game.Lives().GetValue();
+        const std::pair<int, int> counts = LastingCounts();
+        auto [it, first] = baseline_.emplace(key, counts);
+        if (!first && it->second != counts)
+            Fault(where + "actors " + std::to_string(counts.first) + " sprites " + std::to_string(counts.second) +
+                  ", at its earlier start " + std::to_string(it->second.first) + " and " +
+                  std::to_string(it->second.second));
+    }
+
+    // The actors and sprites that last: the particle effects and the steps of running slide
+    // shows come and go with the moment (a firework still fading, a decoration between two
+    // steps), so they are left out; the slide shows themselves count.
+    static std::pair<int, int> LastingCounts() {
+        int actors = 0, sprites = 0;
+        for (Actor* a : actor_registry_detail::Actors()) {
+            if (a->IsDead() || dynamic_cast<SlideShowFX*>(a)) continue;
+            if (dynamic_cast<SlideShowCommand*>(a) && !dynamic_cast<SSC_Complex*>(a)) continue;
+            ++actors;
+        }
+        for (Sprite* s = SpriteChain::First(); s; s = s->Next())
+            if (!dynamic_cast<FXSprite*>(s)) ++sprites;
+        return {actors, sprites};
+    }
+
+    CellPos Pick(Game& game) {
+        GS_Selecting& sel = game.selecting;
+        FieldGrid& grid = game.Grid();
+        const int thrower = game.Shooter().GetBall().GetColor();
+        // The hint's own candidates: a cell with a plate where the thrower's ball makes a line.
+        CellPos best;
+        int bestScore = -1;
+        CellPos c;
+        c.SetFirst();
+        if (!c.InUse()) return best;
+        do {
+            if (grid.GetPlate(c) == 0 || !sel.TestMatch(c, thrower)) continue;
+            // The group's covered boards first, then the group's size; ties by chance.
+            int covered = 0, size = 0;
+            CellPos v;
+            v.SetFirst();
+            do {
+                if (!sel.IsVisited(v)) continue;
+                ++size;
+                covered += grid.GetPlate(v) > 1;
+            } while (v.Next());
+            const int score = covered * 1000 + size * 10 + static_cast<int>(random_() % 10);
+            if (score > bestScore) bestScore = score, best = c;
+        } while (c.Next());
+        if (bestScore < 0) best.rows = 0;
+        return best;
+    }
+
+    void ClickCell(CellPos cell) {
+        const int half = CellHalf();
+        ClickAt(CellScreenX(cell.column) + half, CellScreenY(cell.row) + half, 1);
+        clickedShots_ = true;
+    }
+
+    void Select(Game& game) {
+        GS_Selecting& sel = game.selecting;
+        if (clickedShots_) {
+            clickedShots_ = false;
+            if (sel.GetPendingShots() > 0) {
+                ++figures.moves;
+                ++movesThisLevel_;
+            } else {
+                ++figures.missedClicks;
+            }
+        }
+        if (GamePaused || sel.GetPendingShots() > 0 || !game.Grid().IsSettled()) return;
+        if (movesThisLevel_ == leaveAfterMoves_) {
+            // Away from the game through the in-game menu, to be asked to continue it.
+            leaveAfterMoves_ = -1;
+            leaving_ = true;
+            rig_.Key(KEY_ESCAPE);
+            cooldown_ = 5;
+            return;
+        }
+        if (byHint_) {
+            if (sel.IsHintShown() && game.Grid().GetPlate(sel.GetLastHintCell()) != 0) {
+                CellPos cell = sel.GetLastHintCell();
+                cell.rows = static_cast<int8_t>(FieldRowsInUse());
+                if (sel.TestMatch(cell, game.Shooter().GetBall().GetColor())) ClickCell(cell);
+            }
+            return;
+        }
+        const CellPos cell = Pick(game);
+        if (cell.rows > 0) ClickCell(cell);
+    }
+
+    void BonusGame(Game& game) {
+        GS_BonusGame& bonus = game.bonusGame;
+        if (bonus.IsEnded() || bonus.IsCountdownRunning() || GamePaused) return;
+        std::vector<CellPos> cells;
+        CellPos c;
+        c.SetFirst();
+        if (!c.InUse()) return;
+        do {
+            if (game.Grid().GetPlatform(c)) cells.push_back(c);
+        } while (c.Next());
+        if (cells.empty()) return;
+        const CellPos cell = cells[random_() % cells.size()];
+        const int half = CellHalf();
+        ClickAt(CellScreenX(cell.column) + half, CellScreenY(cell.row) + half, 8);
+        ++figures.bonusClicks;
+    }
+
+    test::GameRig& rig_;
+    std::mt19937 random_;
+    CDispatcherState* lastState_ = nullptr;
+    int inState_ = 0;
+    int cooldown_ = 0;
+    bool lookedAtScores_ = false;
+    Game* observed_ = nullptr;
+    GameState* lastGameState_ = nullptr;
+    int inGameState_ = 0;
+    bool outcome_ = false;
+    bool byHint_ = false;
+    bool clickedShots_ = false;
+    bool leaving_ = false;
+    int leaveAfterMoves_ = -1;
+    int movesThisLevel_ = 0;
+    std::map<int, std::pair<int, int>> baseline_;
+};
+
+TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
+    test::GameRig rig;
+    ASSERT_TRUE(rig.Start());
+    // The rig's window starts without the focus.
+    rig.Send(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+    const unsigned seed = 20;
+    crt::srand(seed);
+    Dispatcher& d = Dispatcher::Instance();
+    d.SetState(d.logoFirst);
+
+    SoakPlayer player(rig, seed);
+    player.figures.rssStart = RssKb();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(SoakSeconds());
+    while (std::chrono::steady_clock::now() < until && !player.Quit() && player.faults.size() < 200)
+        for (int i = 0; i < 100; ++i) player.Step();
+    player.figures.rssEnd = RssKb();
+
+    const Figures& f = player.figures;
+    std::printf(
+        "soak: %ld frames, %ld moves (%ld missed clicks, %ld bonus-level clicks), levels started %ld won %ld "
+        "lost %ld, game overs %ld, games won %ld, games continued %ld, store visits %ld, peak sprites %d, peak "
+        "actors %d, RSS %ld kB at the start, %ld kB at the end\n",
+        f.frames, f.moves, f.missedClicks, f.bonusClicks, f.levelsStarted, f.levelsWon, f.levelsLost, f.gameOvers,
+        f.gamesWon, f.continued, f.storeVisits, f.peakSprites, f.peakActors, f.rssStart, f.rssEnd);
+    EXPECT_TRUE(player.faults.empty()) << player.faults.size() << " faults";
+    EXPECT_GT(f.moves, 0);
+    EXPECT_GT(f.levelsStarted, 1);
+
+    if (GameInstance) GameInstance->SetStateObserver(nullptr);
+    Dispatcher::Destroy();
+    Menu::Destroy();
+    if (GameInstance) Game::Destroy();
+}
+
+}  // namespace

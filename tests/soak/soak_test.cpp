@@ -86,6 +86,13 @@ int SoakSeconds() {
     return v > 0 ? v : 120;
 }
 
+// A line of progress this often (ZELL_SOAK_PROGRESS seconds, 30 by default).
+int ProgressSeconds() {
+    const char* s = std::getenv("ZELL_SOAK_PROGRESS");
+    const int v = s ? std::atoi(s) : 0;
+    return v > 0 ? v : 30;
+}
+
 // The first live actor of a type, or null.
 template <class T>
 T* Find() {
@@ -100,6 +107,8 @@ struct Figures {
     long levelsStarted = 0, levelsWon = 0, levelsLost = 0, gameOvers = 0, gamesWon = 0;
     long continued = 0, storeVisits = 0, frames = 0;
     int peakSprites = 0, peakActors = 0;
+    // The most lasting actors or sprites a level started with above its first start.
+    int peakExcess = 0;
     long rssStart = 0, rssEnd = 0;
 };
 
@@ -300,11 +309,18 @@ private:
         const int key = episode * 10000 + level * 100 + game.Lives().GetValue();
         const std::pair<int, int> counts = LastingCounts();
         auto [it, first] = baseline_.emplace(key, counts);
-        if (!first && it->second != counts)
+        const int excess = std::max(counts.first - it->second.first, counts.second - it->second.second);
+        figures.peakExcess = std::max(figures.peakExcess, excess);
+        if (excess > TRANSIENT_ALLOWANCE)
             Fault(where + "actors " + std::to_string(counts.first) + " sprites " + std::to_string(counts.second) +
                   ", at its earlier start " + std::to_string(it->second.first) + " and " +
                   std::to_string(it->second.second));
     }
+
+    // A level may start while a few shows of the moment before still run (a ball's shake, the
+    // finale zoom of the last level closing): so many more than at the level's first start are
+    // let pass. Anything left behind once per level exceeds it within a few rounds.
+    static constexpr int TRANSIENT_ALLOWANCE = 8;
 
     // The actors and sprites that last: the particle effects and the steps of running slide
     // shows come and go with the moment (a firework still fading, a decoration between two
@@ -435,17 +451,27 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
     SoakPlayer player(rig, seed);
     player.figures.rssStart = RssKb();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(SoakSeconds());
-    while (std::chrono::steady_clock::now() < until && !player.Quit() && player.faults.size() < 200)
+    auto report = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < until && !player.Quit() && player.faults.size() < 200) {
         for (int i = 0; i < 100; ++i) player.Step();
+        if (std::chrono::steady_clock::now() - report >= std::chrono::seconds(ProgressSeconds())) {
+            report = std::chrono::steady_clock::now();
+            const Figures& f = player.figures;
+            std::printf("soak: %ld moves, level %d-%d, levels started %ld, game overs %ld, RSS %ld kB\n", f.moves,
+                        Profile::Instance().LastEpisode, Profile::Instance().LastLevel, f.levelsStarted, f.gameOvers,
+                        RssKb());
+            std::fflush(stdout);
+        }
+    }
     player.figures.rssEnd = RssKb();
 
     const Figures& f = player.figures;
     std::printf(
         "soak: %ld frames, %ld moves (%ld missed clicks, %ld bonus-level clicks), levels started %ld won %ld "
         "lost %ld, game overs %ld, games won %ld, games continued %ld, store visits %ld, peak sprites %d, peak "
-        "actors %d, RSS %ld kB at the start, %ld kB at the end\n",
+        "actors %d, most above a level's first start %d, RSS %ld kB at the start, %ld kB at the end\n",
         f.frames, f.moves, f.missedClicks, f.bonusClicks, f.levelsStarted, f.levelsWon, f.levelsLost, f.gameOvers,
-        f.gamesWon, f.continued, f.storeVisits, f.peakSprites, f.peakActors, f.rssStart, f.rssEnd);
+        f.gamesWon, f.continued, f.storeVisits, f.peakSprites, f.peakActors, f.peakExcess, f.rssStart, f.rssEnd);
     EXPECT_TRUE(player.faults.empty()) << player.faults.size() << " faults";
     EXPECT_GT(f.moves, 0);
     EXPECT_GT(f.levelsStarted, 1);

@@ -13,13 +13,6 @@
 
 #include <unistd.h>
 
-// A leak of the animation commands a plate's fly-away queues (FieldCloud::FlyAway, reached
-// through FieldGrid::FallOutAll) was reported once by a short run and has not been reproduced
-// or understood yet. Until it is, this target gates on crashes and undefined behaviour only;
-// the leak stays an open fault of the field, not a finding to be hidden in the smoke runs of
-// the other targets.
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -98,9 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               static_cast<size_t>(rows) * FIELD_COLUMNS * 4);
         grid.FallOutAll();
         grid.Clear();
+        // The fly-away's commands were made after the last tick and killed before the next:
+        // they wait in the registry's list of new actors, which a frame merges before its sweep.
+        MergePendingActors();
         DeleteDeadActors();
         Check(grid.Platforms().empty());
     }
+    MergePendingActors();
     DeleteDeadActors();
     return 0;
 }

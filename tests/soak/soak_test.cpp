@@ -103,7 +103,7 @@ T* Find() {
 }
 
 struct Figures {
-    long moves = 0, missedClicks = 0, bonusClicks = 0;
+    long moves = 0, hintMoves = 0, missedClicks = 0, bonusClicks = 0;
     long levelsStarted = 0, levelsWon = 0, levelsLost = 0, gameOvers = 0, gamesWon = 0;
     long continued = 0, storeVisits = 0, frames = 0;
     int peakSprites = 0, peakActors = 0;
@@ -377,6 +377,7 @@ private:
             clickedShots_ = false;
             if (sel.GetPendingShots() > 0) {
                 ++figures.moves;
+                figures.hintMoves += byHint_;
                 ++movesThisLevel_;
             } else {
                 ++figures.missedClicks;
@@ -467,10 +468,10 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
 
     const Figures& f = player.figures;
     std::printf(
-        "soak: %ld frames, %ld moves (%ld missed clicks, %ld bonus-level clicks), levels started %ld won %ld "
+        "soak: %ld frames, %ld moves (%ld on the hint's cell, %ld missed clicks, %ld bonus-level clicks), levels started %ld won %ld "
         "lost %ld, game overs %ld, games won %ld, games continued %ld, store visits %ld, peak sprites %d, peak "
         "actors %d, most above a level's first start %d, RSS %ld kB at the start, %ld kB at the end\n",
-        f.frames, f.moves, f.missedClicks, f.bonusClicks, f.levelsStarted, f.levelsWon, f.levelsLost, f.gameOvers,
+        f.frames, f.moves, f.hintMoves, f.missedClicks, f.bonusClicks, f.levelsStarted, f.levelsWon, f.levelsLost, f.gameOvers,
         f.gamesWon, f.continued, f.storeVisits, f.peakSprites, f.peakActors, f.peakExcess, f.rssStart, f.rssEnd);
     EXPECT_TRUE(player.faults.empty()) << player.faults.size() << " faults";
     EXPECT_GT(f.moves, 0);

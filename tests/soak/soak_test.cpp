@@ -109,7 +109,7 @@ struct Figures {
     int peakSprites = 0, peakActors = 0;
     // The most lasting actors or sprites a level started with above its first start.
     int peakExcess = 0;
-    long rssStart = 0, rssEnd = 0;
+    long rssStart = 0, rssWarm = 0, rssEnd = 0;
 };
 
 class SoakPlayer {
@@ -453,8 +453,16 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
     player.figures.rssStart = RssKb();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(SoakSeconds());
     auto report = std::chrono::steady_clock::now();
+    // By then every episode's pictures have been loaded (the first game has been played through).
+    const auto warm = report + std::chrono::seconds(std::min(60, SoakSeconds() / 4));
     while (std::chrono::steady_clock::now() < until && !player.Quit() && player.faults.size() < 200) {
         for (int i = 0; i < 100; ++i) player.Step();
+        // The rig keeps every sound it heard until asked: asked, so memory measures the game.
+        rig.Sounds();
+        rig.SoundsAsked();
+        rig.Streams();
+        rig.MusicOrders();
+        if (!player.figures.rssWarm && std::chrono::steady_clock::now() >= warm) player.figures.rssWarm = RssKb();
         if (std::chrono::steady_clock::now() - report >= std::chrono::seconds(ProgressSeconds())) {
             report = std::chrono::steady_clock::now();
             const Figures& f = player.figures;
@@ -470,9 +478,9 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
     std::printf(
         "soak: %ld frames, %ld moves (%ld on the hint's cell, %ld missed clicks, %ld bonus-level clicks), levels started %ld won %ld "
         "lost %ld, game overs %ld, games won %ld, games continued %ld, store visits %ld, peak sprites %d, peak "
-        "actors %d, most above a level's first start %d, RSS %ld kB at the start, %ld kB at the end\n",
+        "actors %d, most above a level's first start %d, RSS %ld kB at the start, %ld kB after the first game, %ld kB at the end\n",
         f.frames, f.moves, f.hintMoves, f.missedClicks, f.bonusClicks, f.levelsStarted, f.levelsWon, f.levelsLost, f.gameOvers,
-        f.gamesWon, f.continued, f.storeVisits, f.peakSprites, f.peakActors, f.peakExcess, f.rssStart, f.rssEnd);
+        f.gamesWon, f.continued, f.storeVisits, f.peakSprites, f.peakActors, f.peakExcess, f.rssStart, f.rssWarm, f.rssEnd);
     EXPECT_TRUE(player.faults.empty()) << player.faults.size() << " faults";
     EXPECT_GT(f.moves, 0);
     EXPECT_GT(f.levelsStarted, 1);

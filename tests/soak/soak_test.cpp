@@ -17,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteChain.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonFlag.h"
 #include "game/field/CellPos.h"
 #include "game/field/FieldGrid.h"
 #include "game/field/FieldObject.h"
@@ -105,7 +106,7 @@ T* Find() {
 struct Figures {
     long moves = 0, hintMoves = 0, missedClicks = 0, bonusClicks = 0;
     long levelsStarted = 0, levelsWon = 0, levelsLost = 0, gameOvers = 0, gamesWon = 0;
-    long continued = 0, storeVisits = 0, frames = 0;
+    long continued = 0, storeVisits = 0, pauses = 0, frames = 0;
     int peakSprites = 0, peakActors = 0;
     // The most lasting actors or sprites a level started with above its first start.
     int peakExcess = 0;
@@ -122,6 +123,15 @@ public:
         figures.peakSprites = std::max(figures.peakSprites, GetSpriteCount());
         figures.peakActors = std::max(figures.peakActors, GetActorCount());
         CDispatcherState* state = Dispatcher::Instance().Current();
+        const GameState* gameState = GameInstance ? GameInstance->GetState() : nullptr;
+        if (state != lastState_ || gameState != lastSeenGameState_ || figures.moves != lastMoves_) {
+            lastSeenGameState_ = gameState;
+            lastMoves_ = figures.moves;
+            stillFrames_ = 0;
+        } else if (++stillFrames_ == STUCK_FRAMES) {
+            Fault("no move and no change of state in " + std::to_string(STUCK_FRAMES) + " frames, in " + Where());
+            stuck = true;
+        }
         if (state != lastState_) {
             lastState_ = state;
             inState_ = 0;
@@ -135,21 +145,52 @@ public:
             return;
         }
         Dispatcher& d = Dispatcher::Instance();
+        if (pausing_) return Pausing(d);
         if (state == &d.title) return Title();
         if (state == &d.profile) return FirstUser();
         if (state == &d.menu) return MainMenuScreen();
         if (state == &d.ask) return Ask();
-        if (state == &d.advanced) return ClickButton(Find<AskScreen2>() ? Find<AskScreen2>()->GetOkButton() : nullptr);
+        if (state == &d.advanced) return GameOptions();
         if (state == &d.comix) return Comic();
         if (state == &d.top10) return ClickButton(Find<Top10Table>() ? Find<Top10Table>()->DoneButton() : nullptr);
         if (state == &d.game) return Play();
         if (state == &d.quit) ADD_FAILURE() << "the program quit";
     }
 
+    // The application state, and the play state in play.
+    std::string Where() const {
+        CDispatcherState* state = Dispatcher::Instance().Current();
+        std::string out = state ? state->Name() : "(none)";
+        if (Game* game = GameInstance) {
+            const std::pair<const GameState*, const char*> names[] = {
+                {&game->load, "load"},           {&game->levelStart, "level start"},  {&game->selecting, "play"},
+                {&game->splashLevel, "level won"}, {&game->gameover, "game over"},    {&game->gameLostLife, "life lost"},
+                {&game->gamewin, "game won"},    {&game->showMap, "map"},             {&game->statsScreen, "statistics"},
+                {&game->storeScreen, "store"},   {&game->bonusGame, "bonus level"},
+            };
+            for (const auto& [s, name] : names)
+                if (s == game->GetState()) out += std::string(", ") + name;
+            if (GamePaused) out += ", paused";
+            if (std::getenv("SOAK_DEBUG")) {
+                out += leaving_ ? " leaving" : "";
+                out += Find<InGameMenu>() ? " ingamemenu" : "";
+                if (auto* t = Find<ToolTip>())
+                    out += " tip " + std::to_string(t->GetTip()) + " at " + std::to_string(t->GetLeft()) + "," +
+                           std::to_string(t->GetTop()) + " size " + std::to_string(t->GetWidth()) + "x" +
+                           std::to_string(t->GetHeight()) + " state " + std::to_string(t->GetState()) + " layer " +
+                           std::to_string(t->GetLayer()) + " alpha " + std::to_string(t->GetAlpha());
+                out += " pausing " + std::to_string(pausing_) + " cooldown " + std::to_string(cooldown_);
+            }
+        }
+        return out;
+    }
+
     bool Quit() const { return Dispatcher::Instance().Current() == &Dispatcher::Instance().quit; }
 
     Figures figures;
     std::vector<std::string> faults;
+    // Nothing moves any more: the run ends.
+    bool stuck = false;
 
 private:
     void Fault(const std::string& what) {
@@ -161,12 +202,42 @@ private:
         rig_.Click(x, y);
         cooldown_ = wait;
     }
-    void ClickButton(Button* button) {
+    void ClickButton(AbstractButton* button) {
         if (!button || !button->GetSprite()) return;
         Sprite* s = button->GetSprite();
         ClickAt(s->GetX() + s->GetWidth() / 2, s->GetY() + s->GetHeight() / 2);
     }
     bool Chance(int inN) { return std::uniform_int_distribution<int>(0, inN - 1)(random_) == 0; }
+
+    // --- The pause cycle -------------------------------------------------------------------------
+    // The window loses the focus in play; once the pause screen is up (or a while has passed) the
+    // focus comes back, and a click takes the pause screen away.
+    void StartPause() {
+        rig_.Send(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+        pausing_ = 1;
+        pauseFrames_ = 0;
+        ++figures.pauses;
+    }
+    void Pausing(Dispatcher& d) {
+        ++pauseFrames_;
+        if (pausing_ == 1) {
+            if (!d.IsFrozen() && pauseFrames_ < 200) return;
+            rig_.Send(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+            pausing_ = 2;
+            cooldown_ = 5;
+            return;
+        }
+        if (!d.IsPaused()) {
+            pausing_ = 0;
+            return;
+        }
+        if (pauseFrames_ > 2000) {
+            Fault("the pause screen does not go");
+            pausing_ = 0;
+            return;
+        }
+        ClickAt(400, 300, 10);
+    }
 
     // --- Screens outside play ------------------------------------------------------------------
     void Title() {
@@ -194,6 +265,20 @@ private:
         const bool fresh = Chance(5);
         if (!fresh) ++figures.continued;
         ClickButton(ask->GetButton(fresh ? ASK_NEW_GAME : ASK_CONTINUE));
+    }
+    // Now and then the timer, the statistics or the hints are switched before OK (without the
+    // timer the last episodes get won, with it levels run out of time).
+    void GameOptions() {
+        auto* options = Find<AskScreen2>();
+        if (!options || inState_ < 10) return;
+        if (inState_ == 10) {
+            optionsPlan_.clear();
+            for (int tag : {AskScreen2::TAG_TIMER, AskScreen2::TAG_STATS, AskScreen2::TAG_HINTS})
+                if (Chance(3)) optionsPlan_.push_back(tag);
+        }
+        if (optionsPlan_.empty()) return ClickButton(options->GetOkButton());
+        ClickButton(options->GetCheckBox(optionsPlan_.front()));
+        optionsPlan_.erase(optionsPlan_.begin());
     }
     void Comic() {
         if (inState_ % 30 == 0) ClickAt(400, 300);
@@ -258,7 +343,9 @@ private:
             auto* tip = dynamic_cast<ToolTip*>(a);
             if (!tip || tip->IsDead()) continue;
             if (tip->GetState() == ToolTip::SHOWN) {
-                rig_.RightClick(tip->GetLeft() + 20, tip->GetTop() + 20);
+                // A wide tip beside a point in the middle of the screen stands partly off it:
+                // the click goes on the part on screen.
+                rig_.RightClick(std::max(tip->GetLeft(), 0) + 20, std::max(tip->GetTop(), 0) + 20);
                 cooldown_ = 4;
             }
             return true;
@@ -287,6 +374,7 @@ private:
         // Each level is played fast, by the best move, or slowly, by the hint.
         byHint_ = Chance(4);
         leaveAfterMoves_ = Chance(8) ? 1 + static_cast<int>(random_() % 20) : -1;
+        pauseAfterMoves_ = Chance(10) ? static_cast<int>(random_() % 20) : -1;
         movesThisLevel_ = 0;
         Profile& profile = Profile::Instance();
         const std::string where =
@@ -384,6 +472,10 @@ private:
             }
         }
         if (GamePaused || sel.GetPendingShots() > 0 || !game.Grid().IsSettled()) return;
+        if (movesThisLevel_ == pauseAfterMoves_) {
+            pauseAfterMoves_ = -1;
+            return StartPause();
+        }
         if (movesThisLevel_ == leaveAfterMoves_) {
             // Away from the game through the in-game menu, to be asked to continue it.
             leaveAfterMoves_ = -1;
@@ -421,8 +513,14 @@ private:
         ++figures.bonusClicks;
     }
 
+    // Longer than the longest timed level, and than ten hints in a row.
+    static constexpr int STUCK_FRAMES = 40000;
+
     test::GameRig& rig_;
     std::mt19937 random_;
+    const GameState* lastSeenGameState_ = nullptr;
+    long lastMoves_ = 0;
+    int stillFrames_ = 0;
     CDispatcherState* lastState_ = nullptr;
     int inState_ = 0;
     int cooldown_ = 0;
@@ -435,7 +533,11 @@ private:
     bool clickedShots_ = false;
     bool leaving_ = false;
     int leaveAfterMoves_ = -1;
+    int pauseAfterMoves_ = -1;
+    int pausing_ = 0;
+    int pauseFrames_ = 0;
     int movesThisLevel_ = 0;
+    std::vector<int> optionsPlan_;
     std::map<int, std::pair<int, int>> baseline_;
 };
 
@@ -455,7 +557,7 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
     auto report = std::chrono::steady_clock::now();
     // By then every episode's pictures have been loaded (the first game has been played through).
     const auto warm = report + std::chrono::seconds(std::min(60, SoakSeconds() / 4));
-    while (std::chrono::steady_clock::now() < until && !player.Quit() && player.faults.size() < 200) {
+    while (std::chrono::steady_clock::now() < until && !player.Quit() && !player.stuck && player.faults.size() < 200) {
         for (int i = 0; i < 100; ++i) player.Step();
         // The rig keeps every sound it heard until asked: asked, so memory measures the game.
         rig.Sounds();
@@ -466,9 +568,9 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
         if (std::chrono::steady_clock::now() - report >= std::chrono::seconds(ProgressSeconds())) {
             report = std::chrono::steady_clock::now();
             const Figures& f = player.figures;
-            std::printf("soak: %ld moves, level %d-%d, levels started %ld, game overs %ld, RSS %ld kB\n", f.moves,
-                        Profile::Instance().LastEpisode, Profile::Instance().LastLevel, f.levelsStarted, f.gameOvers,
-                        RssKb());
+            std::printf("soak: %ld moves, level %d-%d, levels started %ld, game overs %ld, RSS %ld kB, in %s\n",
+                        f.moves, Profile::Instance().LastEpisode, Profile::Instance().LastLevel, f.levelsStarted,
+                        f.gameOvers, RssKb(), player.Where().c_str());
             std::fflush(stdout);
         }
     }
@@ -477,10 +579,10 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
     const Figures& f = player.figures;
     std::printf(
         "soak: %ld frames, %ld moves (%ld on the hint's cell, %ld missed clicks, %ld bonus-level clicks), levels started %ld won %ld "
-        "lost %ld, game overs %ld, games won %ld, games continued %ld, store visits %ld, peak sprites %d, peak "
+        "lost %ld, game overs %ld, games won %ld, games continued %ld, store visits %ld, pauses %ld, peak sprites %d, peak "
         "actors %d, most above a level's first start %d, RSS %ld kB at the start, %ld kB after the first game, %ld kB at the end\n",
         f.frames, f.moves, f.hintMoves, f.missedClicks, f.bonusClicks, f.levelsStarted, f.levelsWon, f.levelsLost, f.gameOvers,
-        f.gamesWon, f.continued, f.storeVisits, f.peakSprites, f.peakActors, f.peakExcess, f.rssStart, f.rssWarm, f.rssEnd);
+        f.gamesWon, f.continued, f.storeVisits, f.pauses, f.peakSprites, f.peakActors, f.peakExcess, f.rssStart, f.rssWarm, f.rssEnd);
     EXPECT_TRUE(player.faults.empty()) << player.faults.size() << " faults";
     EXPECT_GT(f.moves, 0);
     EXPECT_GT(f.levelsStarted, 1);

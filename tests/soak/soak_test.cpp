@@ -25,16 +25,17 @@
 #include "game/field/PlatformShoot.h"
 #include "game/play/Game.h"
 #include "game/play/LifeCounter.h"
+#include "game/play/Scoring.h"
 #include "game/profile/Profile.h"
 #include "game/shell/AskScreen.h"
 #include "game/shell/AskScreen2.h"
-#include "game/shell/CComixScreen.h"
 #include "game/shell/CMap.h"
 #include "game/shell/Dispatcher.h"
 #include "game/shell/InGameMenu.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Menu.h"
 #include "game/shell/ToolTip.h"
+#include "game/shell/Top10List.h"
 #include "game/shell/Top10Table.h"
 #include "GameRig.h"
 #include "platform/crt/CrtRandom.h"
@@ -42,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -106,11 +108,13 @@ T* Find() {
 struct Figures {
     long moves = 0, hintMoves = 0, missedClicks = 0, bonusClicks = 0;
     long levelsStarted = 0, levelsWon = 0, levelsLost = 0, gameOvers = 0, gamesWon = 0;
-    long continued = 0, storeVisits = 0, pauses = 0, frames = 0;
+    long continued = 0, storeVisits = 0, pauses = 0, highScores = 0, frames = 0;
     int peakSprites = 0, peakActors = 0;
     // The most lasting actors or sprites a level started with above its first start.
     int peakExcess = 0;
     long rssStart = 0, rssWarm = 0, rssEnd = 0;
+    // The heap in use (kB) as the first and the latest new game started.
+    long heapFirstGame = 0, heapLastGame = 0;
 };
 
 class SoakPlayer {
@@ -118,6 +122,7 @@ public:
     explicit SoakPlayer(test::GameRig& rig, unsigned seed) : rig_(rig), random_(seed) {}
 
     void Step() {
+        if (stuck) return;
         rig_.Frames(1);
         ++figures.frames;
         figures.peakSprites = std::max(figures.peakSprites, GetSpriteCount());
@@ -133,6 +138,9 @@ public:
             stuck = true;
         }
         if (state != lastState_) {
+            if (state == &Dispatcher::Instance().top10 && lastState_ == &Dispatcher::Instance().game && gameEnded_)
+                CheckHighScores();
+            gameEnded_ = false;
             lastState_ = state;
             inState_ = 0;
             // A new game may stand where the last one stood.
@@ -154,7 +162,10 @@ public:
         if (state == &d.comix) return Comic();
         if (state == &d.top10) return ClickButton(Find<Top10Table>() ? Find<Top10Table>()->DoneButton() : nullptr);
         if (state == &d.game) return Play();
-        if (state == &d.quit) ADD_FAILURE() << "the program quit";
+        if (state == &d.quit) {
+            Fault("the program quit, in " + Where());
+            stuck = true;
+        }
     }
 
     // The application state, and the play state in play.
@@ -171,21 +182,15 @@ public:
             for (const auto& [s, name] : names)
                 if (s == game->GetState()) out += std::string(", ") + name;
             if (GamePaused) out += ", paused";
-            if (std::getenv("SOAK_DEBUG")) {
-                out += leaving_ ? " leaving" : "";
-                out += Find<InGameMenu>() ? " ingamemenu" : "";
-                if (auto* t = Find<ToolTip>())
-                    out += " tip " + std::to_string(t->GetTip()) + " at " + std::to_string(t->GetLeft()) + "," +
-                           std::to_string(t->GetTop()) + " size " + std::to_string(t->GetWidth()) + "x" +
-                           std::to_string(t->GetHeight()) + " state " + std::to_string(t->GetState()) + " layer " +
-                           std::to_string(t->GetLayer()) + " alpha " + std::to_string(t->GetAlpha());
-                out += " pausing " + std::to_string(pausing_) + " cooldown " + std::to_string(cooldown_);
-            }
+            // What may hold play up: a pop-up, the in-game menu.
+            if (auto* t = Find<ToolTip>())
+                out += ", tip " + std::to_string(t->GetTip()) + " (state " + std::to_string(t->GetState()) + ") at " +
+                       std::to_string(t->GetLeft()) + "," + std::to_string(t->GetTop()) + " size " +
+                       std::to_string(t->GetWidth()) + "x" + std::to_string(t->GetHeight());
+            if (Find<InGameMenu>()) out += ", in-game menu";
         }
         return out;
     }
-
-    bool Quit() const { return Dispatcher::Instance().Current() == &Dispatcher::Instance().quit; }
 
     Figures figures;
     std::vector<std::string> faults;
@@ -208,6 +213,17 @@ private:
         ClickAt(s->GetX() + s->GetWidth() / 2, s->GetY() + s->GetHeight() / 2);
     }
     bool Chance(int inN) { return std::uniform_int_distribution<int>(0, inN - 1)(random_) == 0; }
+
+    // A finished game's score stands in the high-score table when it beats the table's last row.
+    void CheckHighScores() {
+        Top10List table;
+        const std::string& name = Profile::Instance().Name;
+        bool found = false;
+        for (const Top10Entry& row : table.Rows()) found = found || (row.score == finalScore_ && row.name == name);
+        if (found) ++figures.highScores;
+        if (!found && finalScore_ > table.Row(Top10List::ROWS - 1).score)
+            Fault("the score " + std::to_string(finalScore_) + " of a finished game is not in the high-score table");
+    }
 
     // --- The pause cycle -------------------------------------------------------------------------
     // The window loses the focus in play; once the pause screen is up (or a while has passed) the
@@ -295,6 +311,7 @@ private:
             lastGameState_ = nullptr;
         }
         GameState* s = game->GetState();
+        finalScore_ = game->GetScoring().GetValue();
         if (s != lastGameState_) {
             lastGameState_ = s;
             inGameState_ = 0;
@@ -319,7 +336,6 @@ private:
         if (s == &game->statsScreen) {
             if (inGameState_ < 20) return;
             const bool store = Chance(4);
-            if (store) ++figures.storeVisits;
             ClickAt(store ? STATS_STORE_X : STATS_NEXT_X, store ? STATS_STORE_Y : STATS_NEXT_Y, 20);
             return;
         }
@@ -365,7 +381,10 @@ private:
             if (s == &game->gameover) ++figures.gameOvers;
         } else if (s == &game->gamewin) {
             ++figures.gamesWon;
+        } else if (s == &game->storeScreen) {
+            ++figures.storeVisits;
         }
+        gameEnded_ = gameEnded_ || s == &game->gameover || s == &game->gamewin;
     }
 
     void LevelStarted(Game& game) {
@@ -392,6 +411,14 @@ private:
         if (!(profile.UserRecord == record) || profile.Name != name || profile.LastEpisode != episode ||
             profile.LastLevel != level)
             Fault(where + "the users file does not read back as memory held it");
+
+        // The heap at each new game's first level, the moment that compares.
+        if (episode == 1 && level == 1 && game.Lives().GetValue() == START_LIVES) {
+            const long heap = static_cast<long>(mallinfo2().uordblks / 1024);
+            if (!figures.heapFirstGame) figures.heapFirstGame = heap;
+            figures.heapLastGame = heap;
+            if (std::getenv("SOAK_DEBUG")) std::printf("new game: heap %ld kB, %d actors, %d sprites\n", heap, GetActorCount(), GetSpriteCount());
+        }
 
         // The same level with the same lives starts with the same actors and sprites.
         const int key = episode * 10000 + level * 100 + game.Lives().GetValue();
@@ -532,6 +559,8 @@ private:
     bool byHint_ = false;
     bool clickedShots_ = false;
     bool leaving_ = false;
+    bool gameEnded_ = false;
+    int finalScore_ = 0;
     int leaveAfterMoves_ = -1;
     int pauseAfterMoves_ = -1;
     int pausing_ = 0;
@@ -557,7 +586,7 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
     auto report = std::chrono::steady_clock::now();
     // By then every episode's pictures have been loaded (the first game has been played through).
     const auto warm = report + std::chrono::seconds(std::min(60, SoakSeconds() / 4));
-    while (std::chrono::steady_clock::now() < until && !player.Quit() && !player.stuck && player.faults.size() < 200) {
+    while (std::chrono::steady_clock::now() < until && !player.stuck && player.faults.size() < 200) {
         for (int i = 0; i < 100; ++i) player.Step();
         // The rig keeps every sound it heard until asked: asked, so memory measures the game.
         rig.Sounds();
@@ -568,9 +597,11 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
         if (std::chrono::steady_clock::now() - report >= std::chrono::seconds(ProgressSeconds())) {
             report = std::chrono::steady_clock::now();
             const Figures& f = player.figures;
-            std::printf("soak: %ld moves, level %d-%d, levels started %ld, game overs %ld, RSS %ld kB, in %s\n",
-                        f.moves, Profile::Instance().LastEpisode, Profile::Instance().LastLevel, f.levelsStarted,
-                        f.gameOvers, RssKb(), player.Where().c_str());
+            std::printf(
+                "soak: %ld moves, level %d-%d, levels started %ld, game overs %ld, RSS %ld kB, heap at a new game "
+                "%ld kB (first %ld), in %s\n",
+                f.moves, Profile::Instance().LastEpisode, Profile::Instance().LastLevel, f.levelsStarted, f.gameOvers,
+                RssKb(), f.heapLastGame, f.heapFirstGame, player.Where().c_str());
             std::fflush(stdout);
         }
     }
@@ -579,10 +610,10 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
     const Figures& f = player.figures;
     std::printf(
         "soak: %ld frames, %ld moves (%ld on the hint's cell, %ld missed clicks, %ld bonus-level clicks), levels started %ld won %ld "
-        "lost %ld, game overs %ld, games won %ld, games continued %ld, store visits %ld, pauses %ld, peak sprites %d, peak "
-        "actors %d, most above a level's first start %d, RSS %ld kB at the start, %ld kB after the first game, %ld kB at the end\n",
+        "lost %ld, game overs %ld, games won %ld, high-score entries %ld, games continued %ld, store visits %ld, pauses %ld, peak sprites %d, peak "
+        "actors %d, most above a level's first start %d, RSS %ld kB at the start, %ld kB after the first game, %ld kB at the end, heap in use at the first new game %ld kB, at the last %ld kB\n",
         f.frames, f.moves, f.hintMoves, f.missedClicks, f.bonusClicks, f.levelsStarted, f.levelsWon, f.levelsLost, f.gameOvers,
-        f.gamesWon, f.continued, f.storeVisits, f.pauses, f.peakSprites, f.peakActors, f.peakExcess, f.rssStart, f.rssWarm, f.rssEnd);
+        f.gamesWon, f.highScores, f.continued, f.storeVisits, f.pauses, f.peakSprites, f.peakActors, f.peakExcess, f.rssStart, f.rssWarm, f.rssEnd, f.heapFirstGame, f.heapLastGame);
     EXPECT_TRUE(player.faults.empty()) << player.faults.size() << " faults";
     EXPECT_GT(f.moves, 0);
     EXPECT_GT(f.levelsStarted, 1);

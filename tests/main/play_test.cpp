@@ -3,81 +3,27 @@
 // the menus; then a second start that continues the game, loses and regains the focus, meets a
 // second copy of itself and is closed in play. The users file, the state trace and captured
 // frames (compared with the source pictures) tell what happened.
-#include "GameProcess.h"
-
-#include "platform/gfx/ImageCodec.h"
+#include "PlayScript.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-using platform::gfx::DecodedImage;
+using namespace e2e;
 
-bool Load(const std::string& path, DecodedImage& out) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return !bytes.empty() &&
-           platform::gfx::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), path, out);
-}
-
-std::string Picture(const std::string& name) { return std::string(ZELL_BINARY_DIR) + "/run/pic/" + name; }
-
-// How many of the picture's opaque pixels stand in the frame at (x, y), each channel within
-// `tolerance`, out of how many were compared (pixels off the frame are not compared).
-struct Match {
-    int same = 0, compared = 0;
-    double Share() const { return compared ? static_cast<double>(same) / compared : 0; }
-};
-
-Match Compare(const DecodedImage& frame, const DecodedImage& picture, int x, int y, int tolerance = 16) {
-    Match m;
-    for (uint32_t py = 0; py < picture.height; ++py)
-        for (uint32_t px = 0; px < picture.width; ++px) {
-            const uint32_t p = picture.pixels[py * picture.width + px];
-            if ((p >> 24) < 250) continue;
-            const int fx = x + static_cast<int>(px), fy = y + static_cast<int>(py);
-            if (fx < 0 || fy < 0 || fx >= static_cast<int>(frame.width) || fy >= static_cast<int>(frame.height)) continue;
-            const uint32_t f = frame.pixels[static_cast<size_t>(fy) * frame.width + fx];
-            bool same = true;
-            for (int shift : {0, 8, 16})
-                same &= std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((f >> shift) & 0xFF)) <= tolerance;
-            ++m.compared;
-            m.same += same;
-        }
-    return m;
-}
-
-// The picture's opaque pixels are on the captured frame at (x, y), but for `misses` of them
-// (other things drawn over a part of a full-screen picture).
-void ExpectPictureIn(const std::string& framePath, const std::string& picture, int x, int y, double atLeast) {
-    DecodedImage frame, pic;
-    ASSERT_TRUE(Load(framePath, frame)) << framePath << " was not captured";
-    ASSERT_TRUE(Load(Picture(picture), pic)) << picture;
-    ASSERT_EQ(frame.width, 800u);
-    const Match m = Compare(frame, pic, x, y);
-    EXPECT_GT(m.compared, 0) << picture;
-    EXPECT_GE(m.Share(), atLeast) << picture << " in " << framePath << ": " << m.same << " of " << m.compared;
-}
-
-int Int(const std::string& s) { return std::atoi(s.c_str()); }
-
-// Title loaded (the loading bar takes about 110 ticks from its start at tick 390), then
-// "Click here to start".
-const char* const TO_THE_TITLE =
-    "500t capture {home}/title.png\n"
-    "560t click 400 573\n";
-
-std::string Expand(std::string script, const std::string& home) {
-    for (size_t at; (at = script.find("{home}")) != std::string::npos;) script.replace(at, 6, home);
-    return script;
+// Clicks on every cell of level 1-1's five by five block, a third of a second apart: its balls
+// are random, so some click makes a match whatever the thrower holds (a click while a move is
+// under way does nothing).
+std::string EveryCell() {
+    std::string out;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) out += "+20t click " + Cell(r, c) + "\n";
+    return out;
 }
 
 TEST(Play, AFirstStartThroughProfilesOptionsAndTheComicIntoALevelAndOut) {
@@ -108,15 +54,8 @@ TEST(Play, AFirstStartThroughProfilesOptionsAndTheComicIntoALevelAndOut) {
                                           "+90t click 400 300\n"
                                           "+90t click 400 300\n"
                                           // the level's tip, then cells until a match scores
-                                          "+200t click 400 365\n"
-                                          "+60t click 72 72\n"
-                                          "+60t click 136 72\n"
-                                          "+60t click 200 72\n"
-                                          "+60t click 264 72\n"
-                                          "+60t click 72 136\n"
-                                          "+60t click 136 136\n"
-                                          "+60t click 200 136\n"
-                                          "+60t click 264 136\n"
+                                          "+200t click 400 365\n" +
+                                          EveryCell() +
                                           "+60t move 600 500\n"
                                           "+5t capture {home}/play.png\n"
                                           // Escape, the in-game menu's main menu, Exit
@@ -125,7 +64,7 @@ TEST(Play, AFirstStartThroughProfilesOptionsAndTheComicIntoALevelAndOut) {
                                           "+80t click 727 553\n"
                                           "+200t close\n",
                                       game.Home().Path());
-    const e2e::Run run = game.Play(script, 120);
+    const e2e::Run run = game.Play(script, 240);
     ASSERT_EQ(run.status, 0);
 
     const std::vector<std::string> states = run.States();
@@ -176,7 +115,7 @@ TEST(Play, ASecondStartContinuesPausesMeetsASecondCopyAndIsClosedInPlay) {
                                          "+60t click 136 136\n"
                                          "+120t close\n",
                                      game.Home().Path());
-    ASSERT_EQ(game.Play(first, 120).status, 0);
+    ASSERT_EQ(game.Play(first, 240).status, 0);
     ASSERT_EQ(game.UsersValue("User0", "GameSession"), "1");
     const std::string score = game.UsersValue("User0", "LastScore");
 
@@ -206,7 +145,7 @@ TEST(Play, ASecondStartContinuesPausesMeetsASecondCopyAndIsClosedInPlay) {
     EXPECT_EQ(second.status, 1);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
 
-    const e2e::Run run = game.Wait(pid, 120);
+    const e2e::Run run = game.Wait(pid, 240);
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> expected = {"DS_Logo_First", "DS_Logo_Second", "DS_Logo_Third", "DS_Title",
                                                "DS_Menu",       "DS_Ask",         "DS_Game",       "DS_Quit"};

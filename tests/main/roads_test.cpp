@@ -1,0 +1,337 @@
+// Every road through the real program, one short script each, from a users file that already
+// holds a game saved at a level's start: a won level through the statistics into the next, the
+// bonus store, lost lives to the game over and the high scores, a bonus level, the end of an
+// episode and its map, a game closed in the middle of a move and continued, the pause screen,
+// and the full screen. The users file, the main file, the state trace and captured frames
+// (compared with the source pictures) tell what happened.
+#include "PlayScript.h"
+
+#include "platform/win/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+
+// Generous: the test programs run side by side, each run of the program in real time.
+constexpr int DEADLINE = 240;
+// Timer ticks are counted 80 a second, logic ticks 68 a second.
+constexpr int TIMER_TICKS_PER_SECOND = 80;
+constexpr int LOGIC_TICKS_PER_SECOND = 68;
+
+// One click clears the last cover: colour 0 has a move only at (0, 2), so the thrower holds 0.
+const std::vector<std::string> ONE_CLICK_WINS = {"00b"};
+// A level that goes on until its time runs out (a move for colour 0, a cover walled off).
+const std::vector<std::string> PLAYABLE = {"00100.....a"};
+
+// The statistics panel's "Next level" and "Bonus store", the store's OK, the map's OK, a click
+// the thrower passes on (to close the level-won pop-up).
+const char* const STATS_NEXT = "228 363";
+const char* const STATS_STORE = "434 363";
+const char* const STORE_OK = "345 531";
+const char* const MAP_OK = "640 530";
+const char* const PASSED_ON = "4 596";
+
+std::string Click(int row, int column) { return "click " + Cell(row, column) + "\n"; }
+
+std::string FileValue(const std::string& file, const std::string& section, const std::string& key) {
+    char buf[256] = {};
+    GetPrivateProfileStringA(section.c_str(), key.c_str(), "<missing>", buf, sizeof buf, file.c_str());
+    return buf;
+}
+
+// Cell i of a saved field's text ("index colour bonus plate" per cell); all -1 when missing.
+struct SavedCell {
+    int colour = -1, bonus = -1, plate = -1;
+};
+SavedCell CellOf(const std::string& field, int index) {
+    std::vector<int> numbers;
+    size_t at = 0;
+    while (at < field.size()) {
+        size_t end = field.find(' ', at);
+        if (end == std::string::npos) end = field.size();
+        if (end > at) numbers.push_back(std::atoi(field.substr(at, end - at).c_str()));
+        at = end + 1;
+    }
+    for (size_t i = 0; i + 3 < numbers.size(); i += 4)
+        if (numbers[i] == index) return {numbers[i + 1], numbers[i + 2], numbers[i + 3]};
+    return {};
+}
+int SavedPlate(const std::string& field, int index) { return CellOf(field, index).plate; }
+
+class Road : public ::testing::Test {
+protected:
+    void Prepare(const std::string& levels, const std::string& users) {
+        game.WriteData("zell_levels.ini", levels);
+        game.WriteData("zell_users.ini", users);
+    }
+    e2e::Run Play(const std::string& script) {
+        e2e::Run run = game.Play(Expand(script, game.Home().Path()), DEADLINE);
+        EXPECT_EQ(run.status, 0);
+        return run;
+    }
+    std::string User(const std::string& key) const { return game.UsersValue("User0", key); }
+    std::string Frame(const std::string& name) const { return game.Path(name); }
+
+    GameProcess game;
+};
+
+TEST_F(Road, AWonLevelPaysTheTimeBonusOnceOnTheStatisticsAndTheNextLevelStarts) {
+    Prepare(Levels({2}, Level(1, 1, ONE_CLICK_WINS, 3, "timer=30\n") + Level(1, 2, PLAYABLE, 2)), Users());
+    const e2e::Run run = Play(std::string(TO_THE_LEVEL) +
+                         "+150t click " + Cell(0, 2) + "\n"
+                         "+150t click " + PASSED_ON + "\n"
+                         "+60t capture {home}/stats.png\n"
+                         "+1t click " + STATS_NEXT + "\n"
+                         "+100t capture {home}/next.png\n"
+                         "+1t close\n");
+    EXPECT_EQ(run.States().back(), "DS_Quit");
+    EXPECT_EQ(User("LastEpisode"), "1");
+    EXPECT_EQ(User("LastLevel"), "2");
+    EXPECT_EQ(User("Lifes"), "3");
+    EXPECT_EQ(User("LevelSession"), "1");
+    // The group of three is worth 100; the rest is the time left, one point per timer tick: at
+    // most the level's 30 seconds, less what the level took, and paid once.
+    const int score = Int(User("LastScore"));
+    const int bonus = score - 100;
+    EXPECT_LE(bonus, 30 * TIMER_TICKS_PER_SECOND) << score;
+    EXPECT_GE(bonus, 30 * TIMER_TICKS_PER_SECOND - 400) << score;
+    // The next level started from that score.
+    EXPECT_EQ(User("LastResetScore"), User("LastScore"));
+
+    ExpectPictureIn(Frame("stats.png"), "stats_plate.png", 0, 0, 0.6);
+    // Level 1-2's balls: colours 0, 0, 1.
+    ExpectPictureIn(Frame("next.png"), "field_objects/object/object00.png", 40, 40, 0.6);
+    ExpectPictureIn(Frame("next.png"), "field_objects/object/object01.png", 168, 40, 0.6);
+}
+
+TEST_F(Road, ABonusDraggedIntoAStoreSlotIsSelectedAndCarriedIntoTheNextLevel) {
+    Prepare(Levels({2}, Level(1, 1, ONE_CLICK_WINS, 3, "timer=30\n") + Level(1, 2, {"x0100.....a"}, 2)),
+            Users("UserBonusesUnlocked=1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n"));
+    Play(std::string(TO_THE_LEVEL) +
+         "+150t " + Click(0, 2) +
+         "+150t click " + PASSED_ON + "\n"
+         "+60t click " + STATS_STORE + "\n"
+         "+60t capture {home}/store.png\n"
+         // the first tile (bonus 1) dragged into the first slot
+         "+1t press 173 260\n"
+         "+5t move 250 150\n"
+         "+5t move 305 103\n"
+         "+5t release 305 103\n"
+         "+20t capture {home}/placed.png\n"
+         "+1t click " + STORE_OK + "\n"
+         "+80t click " + STATS_NEXT + "\n"
+         "+200t move 600 500\n"
+         "+5t capture {home}/next.png\n"
+         "+1t close\n");
+    EXPECT_EQ(User("UserBonusSelected"), "1 0 0");
+    EXPECT_EQ(User("LastLevel"), "2");
+
+    ExpectPictureIn(Frame("store.png"), "store_plate.png", 0, 0, 0.6);
+    ExpectPictureIn(Frame("placed.png"), "store/bonus_shop_01.png", 265, 63, 0.8);
+    // The next level's first ball took the first slot's bonus (its layout asks for it), and
+    // the field saved once it settled holds it.
+    const SavedCell first = CellOf(User("Game_Field"), 0);
+    EXPECT_EQ(first.colour, 1);
+    EXPECT_EQ(first.bonus, 1);
+    EXPECT_EQ(CellOf(User("Game_Field"), 2).bonus, 0);
+    ExpectPictureIn(Frame("next.png"), "field_objects/object/object01.png", 40, 40, 0.6);
+}
+
+TEST_F(Road, TimeRunsOutUntilTheGameIsOverAndTheScoreEntersTheHighScoresAtItsRank) {
+    // One life left: the first time-out costs it, the second ends the game.
+    Prepare(Levels({1}, Level(1, 1, PLAYABLE, 2, "timer=1\n")),
+            Users("LastScore=55000\nLastResetScore=55000\nLifes=1\n"));
+    const e2e::Run run = Play(std::string(TO_THE_LEVEL) +
+                         "+150t capture {home}/lost.png\n"
+                         // the lost life's tip, closed
+                         "+1t click right 400 300\n"
+                         "+250t capture {home}/over.png\n"
+                         "+100t click 400 300\n"
+                         "+100t capture {home}/top10.png\n"
+                         "+1t close\n");
+    const std::vector<std::string> states = run.States();
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ(states[states.size() - 3], "DS_Game");
+    EXPECT_EQ(states[states.size() - 2], "DS_Top10");
+    EXPECT_EQ(User("Lifes"), "0");
+    EXPECT_EQ(User("LastScore"), "55000");
+    EXPECT_EQ(User("GameSession"), "0");
+    // The default table runs from 100000 down by 10000: 55000 comes sixth.
+    EXPECT_EQ(game.UsersValue("Top10", "score_4"), "60000");
+    EXPECT_EQ(game.UsersValue("Top10", "score_5"), "55000");
+    EXPECT_EQ(game.UsersValue("Top10", "name_5"), "Ann");
+    EXPECT_EQ(game.UsersValue("Top10", "score_6"), "50000");
+
+    ExpectPictureIn(Frame("over.png"), "scr_lost.png", 0, 0, 0.7);
+}
+
+TEST_F(Road, ABonusLevelCountsDownTurnsTheBallsFindsThemForPointsAndEndsAtTheSpecialBall) {
+    Prepare(Levels({2}, Level(1, 1, {"010S"}, 2, "timer=0\nisbonuslvl=1\n") + Level(1, 2, PLAYABLE, 2)),
+            Users("TimerEnabled=0\n"));
+    Play(std::string(TO_THE_LEVEL) +
+         // a click during the countdown finds nothing
+         "+100t " + Click(0, 0) +
+         "+60t capture {home}/countdown.png\n"
+         "+200t capture {home}/turned.png\n"
+         "+1t " + Click(0, 0) +
+         "+10t " + Click(0, 1) +
+         // found already: nothing
+         "+10t " + Click(0, 0) +
+         "+40t capture {home}/found.png\n"
+         "+1t " + Click(0, 3) +
+         "+200t close\n");
+    // Two balls found; the special ball ended the level, which counts as done.
+    EXPECT_EQ(User("LastScore"), "200");
+    EXPECT_EQ(User("LevelSession"), "2");
+
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_LT(ShareIn(Frame("countdown.png"), "_bonusgamemarker.png", 40 + 64 * c, 40), 0.5);
+        ExpectPictureIn(Frame("turned.png"), "_bonusgamemarker.png", 40 + 64 * c, 40, 0.6);
+    }
+    ExpectPictureIn(Frame("found.png"), "field_objects/object/object00.png", 40, 40, 0.6);
+    ExpectPictureIn(Frame("found.png"), "field_objects/object/object01.png", 104, 40, 0.6);
+    ExpectPictureIn(Frame("found.png"), "_bonusgamemarker.png", 168, 40, 0.6);
+    ExpectPictureIn(Frame("found.png"), "_bonusgamemarker.png", 232, 40, 0.6);
+}
+
+TEST_F(Road, TheLastLevelOfAnEpisodeShowsTheMapWithTheNextFlagThenTheNextEpisodeStarts) {
+    Prepare(Levels({1, 1}, Level(1, 1, ONE_CLICK_WINS, 3) + Level(2, 1, PLAYABLE, 2)), Users("TimerEnabled=0\n"));
+    Play(std::string(TO_THE_LEVEL) +
+         "+150t " + Click(0, 2) +
+         "+150t click " + PASSED_ON + "\n"
+         "+60t click " + STATS_NEXT + "\n"
+         "+5t move 700 300\n"
+         "+55t capture {home}/map.png\n"
+         "+1t click " + MAP_OK + "\n"
+         "+100t capture {home}/next.png\n"
+         "+1t close\n");
+    EXPECT_EQ(User("LastEpisode"), "2");
+    EXPECT_EQ(User("LastLevel"), "1");
+    EXPECT_EQ(User("LevelSession"), "1");
+    EXPECT_EQ(User("LastScore"), "100");
+
+    // The flags of the program folder's map file: the first episode done, the second next.
+    ExpectPictureIn(Frame("map.png"), "map.png", 0, 0, 0.6);
+    ExpectPictureIn(Frame("map.png"), "map_p_green.png", 110 - 16, 470 - 24, 0.85);
+    ExpectPictureIn(Frame("map.png"), "map_p_pos.png", 240 - 16, 390 - 24, 0.85);
+    ExpectPictureIn(Frame("map.png"), "map_p_red.png", 190 - 16, 250 - 24, 0.85);
+    // Episode 2's level.
+    ExpectPictureIn(Frame("next.png"), "field_objects/object/object00.png", 40, 40, 0.6);
+}
+
+// Three moves, each worth one group of three (100) whatever the new balls are: the balls above
+// a group differ from its colour and from each other, and holes keep the new ones apart, so
+// nothing explodes after it. The first wants colour 0 (its target is 1), the second colour 1
+// (target 0), the third colour 0 again; colour 2 has no move at the start; a walled-off cover
+// keeps the level from being won.
+const std::vector<std::string> THREE_MOVES = {
+    "0.0.1.1.a",
+    "1.2.0.2..",
+    "00b.11a..",
+    ".........",
+    "0.0",
+    "1.2",
+    "00b",
+};
+constexpr int FIRST_TARGET = 2 * 22 + 2;
+constexpr int THIRD_TARGET = 6 * 22 + 2;
+
+TEST_F(Road, AGameClosedInTheMiddleOfAMoveContinuesFromTheLastRestWithNothingCountedTwice) {
+    Prepare(Levels({1}, Level(1, 1, THREE_MOVES, 3, "timer=100\n")), Users("LastScore=1000\nLastResetScore=1000\n"));
+    // The thrower starts with either colour: the first move is refused for colour 1, the
+    // second is played either way and leaves colour 0 in the thrower; the third has just
+    // started (the thrower's ball swinging to its cell) when the window closes. Under load a
+    // frame may run several ticks, so the close follows the click closely.
+    Play(std::string(TO_THE_LEVEL) +
+         "+100t " + Click(2, 2) +
+         "+60t " + Click(2, 6) +
+         "+80t " + Click(6, 2) +
+         "+2t close\n");
+    EXPECT_EQ(User("LevelSession"), "1");
+    const std::string field = User("Game_Field");
+    const bool firstPlayed = SavedPlate(field, FIRST_TARGET) == 1;
+    const int restScore = 1000 + 100 * (firstPlayed ? 2 : 1);
+    EXPECT_EQ(Int(User("LastScore")), restScore) << field;
+    EXPECT_EQ(SavedPlate(field, THIRD_TARGET), 2) << "the move under way was saved";
+    EXPECT_EQ(User("Game_balltoshoot_c"), "0");
+    const int timer = Int(User("Game_lvTimer"));
+    EXPECT_LT(timer, 100 * TIMER_TICKS_PER_SECOND);
+    EXPECT_GT(timer, 100 * TIMER_TICKS_PER_SECOND - 600);
+
+    // Continued: the field as it was (the third target still covered, a 1 over its 0 0), and the
+    // thrower's colour 0 plays the third move, once.
+    Play(std::string(TO_THE_LEVEL) +
+         "+100t capture {home}/resumed.png\n"
+         "+1t " + Click(6, 2) +
+         "+100t close\n");
+    EXPECT_EQ(Int(User("LastScore")), restScore + 100);
+    EXPECT_EQ(SavedPlate(User("Game_Field"), THIRD_TARGET), 1);
+    const int later = Int(User("Game_lvTimer"));
+    EXPECT_LT(later, timer);
+    EXPECT_GT(later, timer - 400);
+    ExpectPictureIn(Frame("resumed.png"), "field_objects/object/object00.png", 40, 40 + 64 * 6, 0.6);
+    ExpectPictureIn(Frame("resumed.png"), "field_objects/object/object01.png", 40, 40 + 64 * 5, 0.6);
+    ExpectPictureIn(Frame("resumed.png"), "field_objects/object/object01.png", 168, 40 + 64 * 6, 0.6);
+}
+
+TEST_F(Road, FocusLostInPlayPausesWithoutTicksAndAClickAfterItsReturnPlaysOn) {
+    Prepare(Levels({1}, Level(1, 1, THREE_MOVES, 3, "timer=100\n")), Users("LastScore=1000\nLastResetScore=1000\n"));
+    // Under the pause screen no tick runs: the script counts milliseconds there.
+    const e2e::Run run = Play(std::string(TO_THE_LEVEL) +
+                         "+100t focus lost\n"
+                         "+3000ms capture {home}/pause.png\n"
+                         "+100ms focus gained\n"
+                         "+30t click 400 300\n"
+                         "+30t capture {home}/back.png\n"
+                         "+1t " + Click(2, 2) +
+                         "+1t " + Click(2, 6) +
+                         "+100t close\n");
+    const int inGame = TickOf(run, "DS_Game"), quit = TickOf(run, "DS_Quit");
+    ASSERT_GT(inGame, 0);
+    // The script's own ticks in the level are 262; three seconds of ticks would be 204 more.
+    EXPECT_LT(quit - inGame, 262 + 100);
+    // Nor did the level's clock run while paused.
+    const int used = 100 * TIMER_TICKS_PER_SECOND - Int(User("Game_lvTimer"));
+    EXPECT_GT(used, 0);
+    EXPECT_LE(used, (quit - inGame) * TIMER_TICKS_PER_SECOND / LOGIC_TICKS_PER_SECOND + 20);
+    // Play went on: a move scored after the pause.
+    EXPECT_GT(Int(User("LastScore")), 1000);
+
+    ExpectPictureIn(Frame("pause.png"), "_pause.png", 0, 0, 0.9);
+    EXPECT_LT(ShareIn(Frame("back.png"), "_pause.png", 0, 0), 0.5);
+}
+
+TEST_F(Road, TheFullScreenBoxIsKeptInTheMainFileAndClicksStillLandOnTheirCells) {
+    Prepare(Levels({1}, Level(1, 1, {"00b.....a"}, 3, "timer=0\n")), Users());
+    const std::string mainFile = game.DataFolder() + "/zell_game.ini";
+    // The main menu's Options, the full-screen box, OK; then play a cell.
+    Play(std::string("560t click 400 573\n"
+                     "+100t click 175 462\n"
+                     "+60t click 636 300\n"
+                     "+10t click 456 451\n"
+                     "+60t capture {home}/menu.png\n"
+                     "+1t click 548 360\n"
+                     "+80t click 320 190\n"
+                     "+150t ") +
+         Click(0, 2) +
+         "+100t close\n");
+    EXPECT_EQ(FileValue(mainFile, "Game", "Fullscreen"), "1");
+    EXPECT_EQ(User("LastScore"), "100");
+    ExpectPictureIn(Frame("menu.png"), "_mm_bkg.png", 0, 0, 0.5);
+
+    // The next start is in full screen; the box again and back to the window.
+    Play("560t click 400 573\n"
+         "+100t click 175 462\n"
+         "+60t click 636 300\n"
+         "+10t click 456 451\n"
+         "+60t close\n");
+    EXPECT_EQ(FileValue(mainFile, "Game", "Fullscreen"), "0");
+}
+
+}  // namespace

@@ -417,7 +417,6 @@ private:
             const long heap = static_cast<long>(mallinfo2().uordblks / 1024);
             if (!figures.heapFirstGame) figures.heapFirstGame = heap;
             figures.heapLastGame = heap;
-            if (std::getenv("SOAK_DEBUG")) std::printf("new game: heap %ld kB, %d actors, %d sprites\n", heap, GetActorCount(), GetSpriteCount());
         }
 
         // The same level with the same lives starts with the same actors and sprites.
@@ -571,6 +570,9 @@ private:
 };
 
 TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
+    // A long run stays stoppable: SDL would turn SIGINT and SIGTERM into a quit event that
+    // nobody here reads.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
     test::GameRig rig;
     ASSERT_TRUE(rig.Start());
     // The rig's window starts without the focus.

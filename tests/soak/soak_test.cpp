@@ -113,7 +113,7 @@ struct Figures {
     // The most lasting actors or sprites a level started with above its first start.
     int peakExcess = 0;
     long rssStart = 0, rssWarm = 0, rssEnd = 0;
-    // The heap in use (kB) as the first and the latest new game started.
+    // The heap in use (kB) as the first new game after the warm-up and the latest one started.
     long heapFirstGame = 0, heapLastGame = 0;
 };
 
@@ -174,10 +174,17 @@ public:
         std::string out = state ? state->Name() : "(none)";
         if (Game* game = GameInstance) {
             const std::pair<const GameState*, const char*> names[] = {
-                {&game->load, "load"},           {&game->levelStart, "level start"},  {&game->selecting, "play"},
-                {&game->splashLevel, "level won"}, {&game->gameover, "game over"},    {&game->gameLostLife, "life lost"},
-                {&game->gamewin, "game won"},    {&game->showMap, "map"},             {&game->statsScreen, "statistics"},
-                {&game->storeScreen, "store"},   {&game->bonusGame, "bonus level"},
+                {&game->load, "load"},
+                {&game->levelStart, "level start"},
+                {&game->selecting, "play"},
+                {&game->splashLevel, "level won"},
+                {&game->gameover, "game over"},
+                {&game->gameLostLife, "life lost"},
+                {&game->gamewin, "game won"},
+                {&game->showMap, "map"},
+                {&game->statsScreen, "statistics"},
+                {&game->storeScreen, "store"},
+                {&game->bonusGame, "bonus level"},
             };
             for (const auto& [s, name] : names)
                 if (s == game->GetState()) out += std::string(", ") + name;
@@ -412,8 +419,9 @@ private:
             profile.LastLevel != level)
             Fault(where + "the users file does not read back as memory held it");
 
-        // The heap at each new game's first level, the moment that compares.
-        if (episode == 1 && level == 1 && game.Lives().GetValue() == START_LIVES) {
+        // The heap at each new game's first level once the warm-up has loaded what play loads, the
+        // moment that compares.
+        if (figures.rssWarm && episode == 1 && level == 1 && game.Lives().GetValue() == START_LIVES) {
             const long heap = static_cast<long>(mallinfo2().uordblks / 1024);
             if (!figures.heapFirstGame) figures.heapFirstGame = heap;
             figures.heapLastGame = heap;
@@ -586,7 +594,7 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
     player.figures.rssStart = RssKb();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(SoakSeconds());
     auto report = std::chrono::steady_clock::now();
-    // By then every episode's pictures have been loaded (the first game has been played through).
+    // A quarter of the run, at most a minute: by then play has loaded most of what it loads.
     const auto warm = report + std::chrono::seconds(std::min(60, SoakSeconds() / 4));
     while (std::chrono::steady_clock::now() < until && !player.stuck && player.faults.size() < 200) {
         for (int i = 0; i < 100; ++i) player.Step();
@@ -610,13 +618,21 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
     player.figures.rssEnd = RssKb();
 
     const Figures& f = player.figures;
-    std::printf(
-        "soak: %ld frames, %ld moves (%ld on the hint's cell, %ld missed clicks, %ld bonus-level clicks), levels started %ld won %ld "
-        "lost %ld, game overs %ld, games won %ld, high-score entries %ld, games continued %ld, store visits %ld, pauses %ld, peak sprites %d, peak "
-        "actors %d, most above a level's first start %d, RSS %ld kB at the start, %ld kB after the first game, %ld kB at the end, heap in use at the first new game %ld kB, at the last %ld kB\n",
-        f.frames, f.moves, f.hintMoves, f.missedClicks, f.bonusClicks, f.levelsStarted, f.levelsWon, f.levelsLost, f.gameOvers,
-        f.gamesWon, f.highScores, f.continued, f.storeVisits, f.pauses, f.peakSprites, f.peakActors, f.peakExcess, f.rssStart, f.rssWarm, f.rssEnd, f.heapFirstGame, f.heapLastGame);
+    std::printf("soak: %ld frames, %ld moves (%ld on the hint's cell, %ld missed clicks, %ld bonus-level clicks)\n",
+                f.frames, f.moves, f.hintMoves, f.missedClicks, f.bonusClicks);
+    std::printf("soak: levels started %ld, won %ld, lost %ld; game overs %ld, games won %ld, high-score entries %ld, "
+                "games continued %ld, store visits %ld, pauses %ld\n",
+                f.levelsStarted, f.levelsWon, f.levelsLost, f.gameOvers, f.gamesWon, f.highScores, f.continued,
+                f.storeVisits, f.pauses);
+    std::printf("soak: peak sprites %d, peak actors %d, most above a level's first start %d\n", f.peakSprites,
+                f.peakActors, f.peakExcess);
+    std::printf("soak: RSS %ld kB at the start, %ld kB after the warm-up, %ld kB at the end; heap in use at the first "
+                "new game after the warm-up %ld kB, at the last %ld kB\n",
+                f.rssStart, f.rssWarm, f.rssEnd, f.heapFirstGame, f.heapLastGame);
     EXPECT_TRUE(player.faults.empty()) << player.faults.size() << " faults";
+    // Once play has loaded what it loads, a new game starts on the same heap; a little more
+    // comes when a screen is first seen late (the game won).
+    if (f.heapFirstGame && f.heapLastGame) EXPECT_LE(f.heapLastGame, f.heapFirstGame + 16 * 1024);
     EXPECT_GT(f.moves, 0);
     EXPECT_GT(f.levelsStarted, 1);
 

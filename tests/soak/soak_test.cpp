@@ -10,9 +10,9 @@
 // a typed name and Enter.
 //
 // Speed: the rig's frames of 15 ms at 68 ticks a second tick once per frame, as fast as the
-// machine goes; a tick rate of 0 would tick as often but give the particles no time, so effects
-// that wait for their particles would never end. ctest stops a test after 300 s: for a longer
-// run start the program itself, say
+// machine goes; a tick rate of 0 would tick as often but give the particles no time, so they
+// would stand still. ctest stops a test after 300 s: for a longer run start the program itself,
+// say
 //     ZELL_SOAK_SECONDS=3600 ZELL_SOAK_PROGRESS=120 build/tests/test_soak
 #include "engine/anim/SSC_Complex.h"
 #include "engine/anim/SlideShowCommand.h"

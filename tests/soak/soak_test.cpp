@@ -112,6 +112,8 @@ T* Find() {
 }
 
 struct Figures {
+    // A missed click made no move: the hint's first tip, opening in the frame the click came,
+    // takes it.
     long moves = 0, hintMoves = 0, missedClicks = 0, bonusClicks = 0;
     long levelsStarted = 0, levelsWon = 0, levelsLost = 0, gameOvers = 0, gamesWon = 0;
     long continued = 0, storeVisits = 0, pauses = 0, highScores = 0, frames = 0;
@@ -328,6 +330,8 @@ private:
         if (s != lastGameState_) {
             lastGameState_ = s;
             inGameState_ = 0;
+            // A click in the frame play ended (the time ran out) was no move, and no miss either.
+            clickedShots_ = false;
             if (s == &game->levelStart) LevelStarted(*game);
         }
         ++inGameState_;

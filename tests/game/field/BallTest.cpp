@@ -334,6 +334,24 @@ TEST_F(Ball, OneShakeForTwoExplosionsAndOnlyWithPermission) {
     EXPECT_TRUE(IsPlain(ViewOnDevice()));
 }
 
+// Once the finale is done the play state is still current: the final sound plays, but no
+// shake starts and ending one leaves the view to the zoom.
+TEST_F(Ball, NoShakeAfterTheFinale) {
+    host->finaleDone = true;
+    Gfx_SetViewTransform(400, 300, 30, 0, 0, 2, 2);
+    FieldObject* ball = MakeBall(1);
+    ball->SetBonus(17);
+    ball->PlayExplode(12, -1, 0.2f, 13);
+    EXPECT_EQ(ball->GetShakeShow(), nullptr);
+    EXPECT_EQ(host->finalSounds, (std::vector<int>{13}));
+    ball->PlayFinalFx(5, 9);
+    EXPECT_EQ(host->finalSounds, (std::vector<int>{13, 9}));
+    rig.Frames(12);
+    ball->StopShake();
+    EXPECT_FALSE(IsPlain(ViewOnDevice()));
+    Gfx_SetViewTransform(400, 300, 0, 0, 0, 1, 1);
+}
+
 TEST_F(Ball, StopShakeLeavesTheViewWhenTheBallHadNoShake) {
     // The end-of-level zoom owns the view: a ball without a shake must not reset it.
     Gfx_SetViewTransform(400, 300, 30, 0, 0, 2, 2);

@@ -2,6 +2,8 @@
 // process: a device that cannot be made still runs the shutdown and writes nothing; a start
 // that works leaves the random numbers on the seed of its last step and shuts down saving.
 #include "engine/app/Application.h"
+#include "engine/scene/Actor.h"
+#include "game/pictures/Pictures.h"
 #include "game/play/Game.h"
 #include "game/profile/Profile.h"
 #include "game/shell/Dispatcher.h"
@@ -16,6 +18,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+namespace actor_registry_detail {
+std::vector<Actor*>& Actors();
+}
 
 namespace {
 
@@ -30,6 +37,22 @@ protected:
         platform::gfx::SelectDriver(platform::gfx::Driver::Null);
     }
     void TearDown() override {
+        // The program ends with its last screens alive, as a real exit does; here the next
+        // test runs in the same process, so they go now, oldest first (each owner takes its
+        // parts), and the catalogue forgets the pictures they showed.
+        for (;;) {
+            MergePendingActors();
+            Actor* oldest = nullptr;
+            for (Actor* actor : actor_registry_detail::Actors())
+                if (!actor->IsDead()) {
+                    oldest = actor;
+                    break;
+                }
+            if (!oldest) break;
+            oldest->Kill();
+            DeleteDeadActors();
+        }
+        pictures::ForgetAll();
         platform::gfx::ClearFaults();
         fs::current_path(oldCwd);
     }

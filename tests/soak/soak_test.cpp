@@ -148,6 +148,7 @@ public:
         if (state != lastState_) {
             if (state == &Dispatcher::Instance().top10 && lastState_ == &Dispatcher::Instance().game && gameEnded_)
                 CheckHighScores();
+            if (state == &Dispatcher::Instance().game && lastState_ == &Dispatcher::Instance().ask) ++figures.continued;
             gameEnded_ = false;
             lastState_ = state;
             inState_ = 0;
@@ -294,7 +295,6 @@ private:
         auto* ask = Find<AskScreen>();
         if (!ask) return;
         const bool fresh = Chance(5);
-        if (!fresh) ++figures.continued;
         ClickButton(ask->GetButton(fresh ? ASK_NEW_GAME : ASK_CONTINUE));
     }
     // Now and then the timer, the statistics or the hints are switched before OK (without the

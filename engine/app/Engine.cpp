@@ -36,6 +36,9 @@ bool inRenderFrame = false;
 bool inDisplayReset = false;
 bool redrawPending = false;
 
+// Messages the pump had handed out when the last frame ended.
+uint64_t messagesAtFrameEnd = 0;
+
 bool customCursor = false;
 std::string fxFolder = DEFAULT_FX_FOLDER;
 std::string picturesFolder = DEFAULT_PICTURES_FOLDER;
@@ -82,6 +85,19 @@ void YieldToDesktop() {
     SetForegroundWindow(GetLastActivePopup(shell));
 }
 
+// The message pump may sleep until the next tick is due, but only while nothing else could
+// happen before it: no message handed out since the last frame (its input still waits for
+// that frame's delivery), no redraw asked for, not suspended (that frame sleeps itself).
+bool NextTickDue(DWORD& due) {
+    if (suspended || redrawPending || quitRequested || inEngineFrame || inRenderFrame) return false;
+    if (platform::TakenMessageCount() != messagesAtFrameEnd) return false;
+    const int rate = GetTicksPerSecond();
+    // The Shift keys change the rate from one frame to the next.
+    if (rate <= 0 || IsTimeShiftEnabled() || LastTickTime == 0) return false;
+    due = LastTickTime + static_cast<DWORD>((1000 + rate - 1) / rate);
+    return true;
+}
+
 }  // namespace
 
 void StartEngine() {
@@ -113,9 +129,12 @@ void StartEngine() {
     platform::SetInputScriptTickSource(GetTickCounter);
     static bool scriptStarted = false;
     if (!scriptStarted) scriptStarted = platform::StartInputScriptFromEnvironment();
+    messagesAtFrameEnd = platform::TakenMessageCount();
+    platform::SetIdleDeadline(NextTickDue);
 }
 
 void StopEngine() {
+    platform::SetIdleDeadline(nullptr);
     ShutdownActors();
     // The cursor sprite belongs to the game, which deletes it; the engine lets go of it first.
     SetCustomCursor(nullptr, 0, 0);
@@ -141,6 +160,7 @@ bool EngineFrame() {
         // A redraw asked for while the frame ran (a message sent to the window from a tick)
         // is made here, once.
         if (ticked || redrawPending) RenderFrame();
+        messagesAtFrameEnd = platform::TakenMessageCount();
     }
     return !quitRequested;
 }

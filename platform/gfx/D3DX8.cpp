@@ -1,5 +1,6 @@
 #include "platform/gfx/D3DX8.h"
 
+#include "platform/gfx/DeviceCommon.h"
 #include "platform/gfx/ImageCodec.h"
 
 #include <cmath>
@@ -31,29 +32,41 @@ std::string NativePath(const char* name) {
 
 }  // namespace
 
-HRESULT D3DXCreateTextureFromMemory(IDirect3DDevice8* device, const uint8_t* data, size_t size,
-                                    const char* nameForKind, D3DCOLOR colorKey, D3DXIMAGE_INFO* sourceInfo,
-                                    IDirect3DTexture8** texture) {
-    if (!device || !texture) return D3DERR_INVALIDCALL;
-    *texture = nullptr;
-    platform::gfx::DecodedImage image;
-    if (!platform::gfx::DecodeImage(data, size, nameForKind ? nameForKind : "", image)) return D3DXERR_INVALIDDATA;
+namespace platform::gfx::detail {
+
+bool DecodeTextureFile(const std::string& path, D3DCOLOR colorKey, UINT width, UINT height,
+                       std::vector<uint32_t>& pixels) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path.c_str(), bytes)) return false;
+    DecodedImage image;
+    if (!DecodeImage(bytes.data(), bytes.size(), path, image)) return false;
+    if (image.width != width || image.height != height) return false;
     if (colorKey)
         for (uint32_t& p : image.pixels)
             if (p == colorKey) p = 0;
+    pixels = std::move(image.pixels);
+    return true;
+}
+
+}  // namespace platform::gfx::detail
+
+namespace {
+
+// The texture made from the image takes its pixels over instead of copying them; when made
+// from a file, it remembers where they came from, so its CPU copy can be let go.
+HRESULT MakeTexture(IDirect3DDevice8* device, platform::gfx::DecodedImage& image, const char* sourcePath,
+                    D3DCOLOR colorKey, D3DXIMAGE_INFO* sourceInfo, IDirect3DTexture8** texture) {
     IDirect3DTexture8* t = nullptr;
     HRESULT hr = device->CreateTexture(image.width, image.height, 1, 0, image.fileFormat, D3DPOOL_MANAGED, &t);
     if (FAILED(hr)) return hr;
-    D3DLOCKED_RECT locked;
-    hr = t->LockRect(0, &locked, nullptr, 0);
-    if (FAILED(hr)) {
-        t->Release();
-        return hr;
+    // Every texture of both devices is ours.
+    auto* ours = static_cast<platform::gfx::detail::Texture*>(t);
+    ours->pixels = std::move(image.pixels);
+    ++ours->generation;
+    if (sourcePath) {
+        ours->sourcePath = sourcePath;
+        ours->sourceColorKey = colorKey;
     }
-    for (uint32_t y = 0; y < image.height; ++y)
-        std::memcpy(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch, &image.pixels[size_t(y) * image.width],
-                    size_t(image.width) * 4);
-    t->UnlockRect(0);
     if (sourceInfo) {
         *sourceInfo = D3DXIMAGE_INFO{};
         sourceInfo->Width = image.width;
@@ -64,6 +77,21 @@ HRESULT D3DXCreateTextureFromMemory(IDirect3DDevice8* device, const uint8_t* dat
     return D3D_OK;
 }
 
+}  // namespace
+
+HRESULT D3DXCreateTextureFromMemory(IDirect3DDevice8* device, const uint8_t* data, size_t size,
+                                    const char* nameForKind, D3DCOLOR colorKey, D3DXIMAGE_INFO* sourceInfo,
+                                    IDirect3DTexture8** texture) {
+    if (!device || !texture) return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    platform::gfx::DecodedImage image;
+    if (!platform::gfx::DecodeImage(data, size, nameForKind ? nameForKind : "", image)) return D3DXERR_INVALIDDATA;
+    if (colorKey)
+        for (uint32_t& p : image.pixels)
+            if (p == colorKey) p = 0;
+    return MakeTexture(device, image, nullptr, colorKey, sourceInfo, texture);
+}
+
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* fileName, UINT, UINT, UINT, DWORD,
                                      D3DFORMAT, D3DPOOL, DWORD, DWORD, D3DCOLOR colorKey, D3DXIMAGE_INFO* sourceInfo,
                                      void*, IDirect3DTexture8** texture) {
@@ -72,7 +100,14 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* fileN
     std::string path = NativePath(fileName);
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path.c_str(), bytes)) return D3DERR_NOTAVAILABLE;
-    return D3DXCreateTextureFromMemory(device, bytes.data(), bytes.size(), path.c_str(), colorKey, sourceInfo, texture);
+    platform::gfx::DecodedImage image;
+    if (!platform::gfx::DecodeImage(bytes.data(), bytes.size(), path, image)) return D3DXERR_INVALIDDATA;
+    std::vector<uint8_t>().swap(bytes);
+    if (colorKey)
+        for (uint32_t& p : image.pixels)
+            if (p == colorKey) p = 0;
+    platform::gfx::NoteTextureDecoded();
+    return MakeTexture(device, image, path.c_str(), colorKey, sourceInfo, texture);
 }
 
 HRESULT D3DXCreateTexture(IDirect3DDevice8* device, UINT width, UINT height, UINT, DWORD usage, D3DFORMAT format,

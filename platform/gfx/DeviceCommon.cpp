@@ -1,5 +1,8 @@
 #include "platform/gfx/DeviceCommon.h"
 
+#include "platform/win/Clock.h"
+#include "platform/win/InputScript.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,8 @@ Driver selected = Driver::Gl;
 bool selectedFromEnvironment = false;
 FaultScript faults;
 NullRecord recorded;
+PresentStats stats;
+int frameSkip = -1;  // -1: not yet read from the environment
 
 void ReadEnvironmentOnce() {
     if (selectedFromEnvironment) return;
@@ -37,6 +42,52 @@ bool SelectDriverByName(const std::string& name) {
     return true;
 }
 
+void SetFrameSkip(bool on) { frameSkip = on ? 1 : 0; }
+
+bool FrameSkipEnabled() {
+    if (frameSkip < 0) {
+        const char* value = std::getenv("ZELL_FRAME_SKIP");
+        frameSkip = value && std::strcmp(value, "0") == 0 ? 0 : 1;
+    }
+    return frameSkip == 1;
+}
+
+PresentStats& Stats() { return stats; }
+
+void NotePresent() {
+    static const DWORD countFrom = [] {
+        const char* after = std::getenv("ZELL_RUN_STATS_AFTER_MS");
+        // The clock counts from 1000 at the start.
+        return 1000u + static_cast<DWORD>(after ? std::strtoul(after, nullptr, 10) : 0);
+    }();
+    const DWORD now = timeGetTime();
+    ++stats.presents;
+    if (!stats.firstPresentAt) stats.firstPresentAt = now;
+    if (!stats.countedFrom && static_cast<int32_t>(now - countFrom) >= 0) {
+        stats.countedFrom = now;
+        const platform::ScriptTickSource ticks = platform::GetInputScriptTickSource();
+        stats.ticksBefore = ticks ? ticks() : 0;
+        stats.presentsBefore = stats.presents - 1;
+    }
+    if (stats.lastPresentAt && static_cast<int32_t>(stats.lastPresentAt - countFrom) >= 0) {
+        const DWORD gap = now - stats.lastPresentAt;
+        ++stats.gaps[std::min<DWORD>(gap, PresentStats::GAP_SLOTS - 1)];
+    }
+    stats.lastPresentAt = now;
+}
+
+void NoteTextureDecoded() {
+    constexpr DWORD BURST_GAP_MS = 500;
+    const DWORD now = timeGetTime();
+    if (!stats.lastDecodeAt || now - stats.lastDecodeAt >= BURST_GAP_MS) {
+        stats.burstStartAt = now;
+        stats.burstFiles = 0;
+    }
+    ++stats.burstFiles;
+    ++stats.decodedFiles;
+    stats.lastDecodeAt = now;
+}
+
 FaultScript& Faults() { return faults; }
 void ClearFaults() { faults = FaultScript{}; }
 NullRecord& Recorded() { return recorded; }
@@ -61,6 +112,8 @@ IDirect3D8* Direct3DCreate8(UINT sdkVersion) {
 namespace platform::gfx::detail {
 
 GlNameDeleter glTextureDeleter = nullptr;
+GlTextureReader glTextureReader = nullptr;
+GlTextureWriteHook glTextureWriteHook = nullptr;
 GlNameDeleter glBufferDeleter = nullptr;
 uint64_t glContextSerial = 0;
 
@@ -108,18 +161,51 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, 
         left = rect->left;
         top = rect->top;
     }
-    if (pixels.empty()) return D3DERR_INVALIDCALL;
+    const bool writing = !(flags & D3DLOCK_READONLY);
+    if (writing && glTextureWriteHook) glTextureWriteHook(*this);
+    if (!EnsurePixels()) return D3DERR_INVALIDCALL;
     ++locks;
     locked->Pitch = static_cast<int>(width * 4);
     locked->pBits = pixels.data() + static_cast<size_t>(top) * width + left;
-    if (!(flags & D3DLOCK_READONLY)) ++generation;
+    if (writing) {
+        ++generation;
+        sourcePath.clear();
+        refetched = false;
+    }
     return D3D_OK;
 }
 
 HRESULT Texture::UnlockRect(UINT level) {
     if (level != 0 || locks == 0) return D3DERR_INVALIDCALL;
     --locks;
+    if (locks == 0 && refetched && !sourcePath.empty()) {
+        // Only read: the GL copy or the file still has it.
+        std::vector<uint32_t>().swap(pixels);
+        refetched = false;
+    }
     return D3D_OK;
+}
+
+bool Texture::IsOpaque() {
+    if (opaqueGeneration != generation) {
+        if (pixels.empty()) return false;
+        opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+        opaqueGeneration = generation;
+    }
+    return opaque;
+}
+
+bool Texture::EnsurePixels() {
+    if (!pixels.empty()) return true;
+    if (glTextureReader && glTextureReader(*this)) {
+        refetched = true;
+        return true;
+    }
+    if (!sourcePath.empty() && DecodeTextureFile(sourcePath, sourceColorKey, width, height, pixels)) {
+        refetched = true;
+        return true;
+    }
+    return false;
 }
 
 DeviceBase::DeviceBase(const D3DPRESENT_PARAMETERS& parameters) : parameters_(parameters) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform::gfx::detail {
@@ -96,15 +97,43 @@ public:
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
     HRESULT UnlockRect(UINT level) override;
 
+    // The CPU copy, made again when it was let go (false: it cannot be).
+    bool EnsurePixels();
+
     UINT width, height;
     D3DFORMAT format;
-    std::vector<uint32_t> pixels;  // ARGB, row by row, pitch = width * 4
+    // ARGB, row by row, pitch = width * 4. Empty while the GL copy alone holds the picture:
+    // a picture that still equals its file is let go once uploaded, and read back from GL
+    // or decoded again when something locks it.
+    std::vector<uint32_t> pixels;
+    std::string sourcePath;       // the file the pixels equal; empty once written
+    D3DCOLOR sourceColorKey = 0;
+    bool refetched = false;       // pixels made again for a lock, let go after it
+    // Whether every pixel is fully opaque, as of opaqueGeneration (0: not yet looked at).
+    bool opaque = false;
+    uint64_t opaqueGeneration = 0;
+    // Looks when the pixels are at hand; false when they are not and it is not known.
+    bool IsOpaque();
     int locks = 0;
     uint64_t generation = 1;
     uint32_t glName = 0;
     uint64_t glContext = 0;
     uint64_t glGeneration = 0;
+    int glFilters = -1;  // the filters last set on the GL copy (-1: none yet)
 };
+
+// Set by the GL device while its context lives: reads a texture's GL copy back into its
+// pixels (false when there is none that is current), and hears of a texture about to be
+// written, so that draws still queued with it are made with what it held.
+using GlTextureReader = bool (*)(Texture& texture);
+using GlTextureWriteHook = void (*)(Texture& texture);
+extern GlTextureReader glTextureReader;
+extern GlTextureWriteHook glTextureWriteHook;
+
+// Decodes a picture file as D3DXCreateTextureFromFileExA does (colour key included); false
+// unless it gives exactly width x height pixels.
+bool DecodeTextureFile(const std::string& path, D3DCOLOR colorKey, UINT width, UINT height,
+                       std::vector<uint32_t>& pixels);
 
 // The state and objects both devices keep; subclasses draw, clear and present.
 class DeviceBase : public RefCounted<IDirect3DDevice8> {

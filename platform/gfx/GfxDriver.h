@@ -103,12 +103,54 @@ IDirect3DDevice8* SharedNullDevice();
 // The current GL device's back buffer as 0xAARRGGBB, top row first. False without a GL device.
 bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
 
+// What the window itself shows (its default framebuffer), the same way; false without a GL
+// device or when the window is not the back buffer's size.
+bool ReadWindowBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
+
 // Window pixels to back-buffer pixels: identity in a window; in full screen the 800x600 back
 // buffer is scaled to fit the desktop with black bars, so the mouse is mapped back here.
 void WindowToBackBuffer(HWND hwnd, int& x, int& y);
 // The same for a window of the given size (the back buffer scaled to fit, aspect kept, bars
 // around it); points on the bars map outside 0..size - 1.
 void MapToBackBuffer(int windowWidth, int windowHeight, int backWidth, int backHeight, int& x, int& y);
+
+// Redrawing only what changed (GL device): a frame whose draws equal the last frame's is not
+// drawn again; one whose changes cover a small part of the picture is drawn again only there;
+// one whose draws only differ at the end starts from a copy of the picture taken after the
+// unchanged start. On unless ZELL_FRAME_SKIP=0; tests compare both ways.
+void SetFrameSkip(bool on);
+bool FrameSkipEnabled();
+
+// What the GL device did with the frames presented since start-up, and when (timeGetTime):
+// every present counts, drawn whole, drawn again only where they changed, from the copy of an
+// unchanged start, or not drawn at all.
+struct PresentStats {
+    uint64_t presents = 0;
+    uint64_t drawnWhole = 0;
+    uint64_t patched = 0;
+    uint64_t restored = 0;
+    uint64_t unchanged = 0;
+    DWORD firstPresentAt = 0;   // 0: none yet
+    uint64_t decodedFiles = 0;  // picture files decoded into textures
+    DWORD lastDecodeAt = 0;
+    // The latest run of decodes with less than half a second between them (a loading screen):
+    // when it began, and how many files it decoded.
+    DWORD burstStartAt = 0;
+    uint64_t burstFiles = 0;
+    // Milliseconds from each present to the next (the last slot: that many or more), counted
+    // from the time ZELL_RUN_STATS_AFTER_MS gives (milliseconds after the start; default 0).
+    static constexpr int GAP_SLOTS = 64;
+    uint64_t gaps[GAP_SLOTS] = {};
+    DWORD lastPresentAt = 0;
+    // The first present from that time on, and the logic ticks and presents counted by then.
+    DWORD countedFrom = 0;
+    long long ticksBefore = 0;
+    uint64_t presentsBefore = 0;
+};
+// Counts one present (the GL device calls it).
+void NotePresent();
+PresentStats& Stats();
+void NoteTextureDecoded();
 
 // Writes 0xAARRGGBB pixels (top row first) to a PNG file.
 bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height);

@@ -16,4 +16,11 @@ using SleepFunction = void (*)(DWORD);
 // Null restores the real clock or the real sleep.
 void SetClock(NowFunction now, SleepFunction sleep);
 
+// A test's clock stands in for the real one: nothing may wait for real time to pass.
+bool IsClockInjected();
+
+// Real microseconds until timeGetTime() reaches the given count (0 or less: it has). Only
+// meaningful for the real clock.
+long long MicrosecondsUntil(DWORD tickCount);
+
 }  // namespace platform

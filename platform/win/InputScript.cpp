@@ -340,6 +340,14 @@ std::vector<SDL_Event> InputScript::Due(uint32_t elapsedMs, int tick, uint32_t w
     return out;
 }
 
+bool InputScript::NextTimedEvent(uint32_t& elapsedMs) const {
+    if (next_ >= events_.size()) return false;
+    const ScriptEvent& e = events_[next_];
+    if (e.unit != ScriptEvent::Unit::Milliseconds) return false;
+    elapsedMs = (e.relative ? lastMs_ : 0) + e.time;
+    return true;
+}
+
 namespace {
 
 ScriptTickSource tickSource = nullptr;
@@ -369,9 +377,25 @@ void PumpScript() {
         if (SDL_PushEvent(&ev) < 0) std::fprintf(stderr, "input script: cannot inject an event: %s\n", SDL_GetError());
 }
 
+// A waiting message pump wakes for the script's next timed event; events counted in ticks
+// come with the tick that the pump wakes for anyway.
+bool ScriptDeadline(DWORD& due) {
+    constexpr DWORD FAR_AHEAD_MS = 60000;
+    if (!running || running->Finished()) {
+        due = timeGetTime() + FAR_AHEAD_MS;
+        return true;
+    }
+    if (!started) return false;
+    uint32_t elapsed = 0;
+    due = running->NextTimedEvent(elapsed) ? startMs + elapsed : timeGetTime() + FAR_AHEAD_MS;
+    return true;
+}
+
 }  // namespace
 
 void SetInputScriptTickSource(ScriptTickSource source) { tickSource = source; }
+
+ScriptTickSource GetInputScriptTickSource() { return tickSource; }
 
 bool StartInputScriptFromEnvironment() {
     const char* path = std::getenv(INPUT_SCRIPT_VARIABLE);
@@ -388,6 +412,7 @@ bool StartInputScriptFromEnvironment() {
     running = std::make_unique<InputScript>(std::move(parsed.events));
     started = false;
     SetPumpHook(PumpScript);
+    SetPumpHookDeadline(ScriptDeadline);
     return true;
 }
 

@@ -53,6 +53,9 @@ public:
     // tick count), for the window with that SDL id and size.
     std::vector<SDL_Event> Due(uint32_t elapsedMs, int tick, uint32_t windowId, int windowWidth, int windowHeight);
     bool Finished() const { return next_ >= events_.size(); }
+    // When the next event waits for a time in milliseconds: that time (since the script
+    // started). False when it waits for a tick, or nothing is left.
+    bool NextTimedEvent(uint32_t& elapsedMs) const;
 
 private:
     void Expand(const ScriptEvent& e, uint32_t windowId, int ww, int wh, std::vector<SDL_Event>& out);
@@ -73,6 +76,7 @@ private:
 // Where script tick times are counted: the engine installs its logic tick counter.
 using ScriptTickSource = int (*)();
 void SetInputScriptTickSource(ScriptTickSource source);
+ScriptTickSource GetInputScriptTickSource();
 
 // Reads the file named by ZELL_INPUT_SCRIPT and plays it through the pump hook; problems are
 // reported on stderr. False when there is no script.

@@ -71,6 +71,21 @@ void SetSdlEventTranslator(SdlEventTranslator translator);
 using PumpHook = std::function<void()>;
 void SetPumpHook(PumpHook hook);
 
+// Pacing: when the queue is empty, PeekMessageA asks this whether the loop may wait, and until
+// which timeGetTime() count. The pump then waits for an SDL event or that moment, whichever
+// comes first; false (or none set) keeps the loop running without a pause.
+using IdleDeadline = bool (*)(DWORD& due);
+void SetIdleDeadline(IdleDeadline deadline);
+// A second deadline of the same kind, for whatever the pump hook plays by the clock.
+void SetPumpHookDeadline(IdleDeadline deadline);
+
+// Messages taken off the queue since start-up (a waiting loop first lets them be handled).
+uint64_t TakenMessageCount();
+
+// Grows whenever the window's shown picture may have been lost (exposed, restored, resized,
+// shown): the device then shows its picture again even when nothing in it changed.
+uint64_t WindowDamageSerial();
+
 // Appends a message to the queue as if the system had delivered it.
 void QueueMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -100,6 +100,7 @@ void ResetEngineState() {
     platform::SetDirectInputFailure(platform::DirectInputFailure::None);
     platform::SetWindowCreationFails(false);
     platform::ClearMessageQueue();
+    platform::SetIdleDeadline(nullptr);
 }
 
 void ResetEngineStateBeforeEachTest() {

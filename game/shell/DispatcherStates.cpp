@@ -198,6 +198,19 @@ void DS_Game::OnMessage(int senderTag, int a, int code, int) {
     Menu* menu = Menu::Existing();
     if (!game || !menu) return;
     Dispatcher& d = Owner();
+    // Tips come from either child: the game asks for one, the bar reports it closed.
+    if (senderTag == TAG_MENU || senderTag == TAG_GAME) {
+        if (a == MSG_SHOW_TIP) {
+            game->Pause();
+            menu->ShowTip(code);
+            return;
+        }
+        if (a == MSG_TIP_CLOSED) {
+            game->Resume();
+            menu->OnTipClosed();
+            return;
+        }
+    }
     if (senderTag == TAG_MENU) {
         switch (a) {
         case MSG_OPEN_GAME_MENU:
@@ -218,14 +231,6 @@ void DS_Game::OnMessage(int senderTag, int a, int code, int) {
             if (CurrentApplication && CurrentApplication->window)
                 SendMessageA(CurrentApplication->window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
             break;
-        case MSG_SHOW_TIP:
-            game->Pause();
-            menu->ShowTip(code);
-            break;
-        case MSG_TIP_CLOSED:
-            game->Resume();
-            menu->OnTipClosed();
-            break;
         default:
             break;
         }
@@ -239,14 +244,6 @@ void DS_Game::OnMessage(int senderTag, int a, int code, int) {
             break;
         case MSG_MAIN_MENU:
             SetState(d.top10);
-            break;
-        case MSG_SHOW_TIP:
-            game->Pause();
-            menu->ShowTip(code);
-            break;
-        case MSG_TIP_CLOSED:
-            game->Resume();
-            menu->OnTipClosed();
             break;
         default:
             break;

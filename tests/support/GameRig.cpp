@@ -31,10 +31,6 @@
 #include <sstream>
 #include <utility>
 
-namespace actor_registry_detail {
-std::vector<Actor*>& Actors();
-}
-
 namespace test {
 
 namespace {
@@ -141,22 +137,8 @@ void GameRig::Stop() {
         return;
     }
     started_ = false;
-    // Every actor still alive goes with the engine, as at the program's end. Killing them all
-    // in one sweep would let the registry delete a part (say, a dual's commands, made before
-    // the dual) ahead of the owner whose destructor still kills it; oldest first with a sweep
-    // after each lets every owner take down what it owns.
-    for (;;) {
-        MergePendingActors();
-        Actor* oldest = nullptr;
-        for (Actor* actor : actor_registry_detail::Actors())
-            if (!actor->IsDead()) {
-                oldest = actor;
-                break;
-            }
-        if (!oldest) break;
-        oldest->Kill();
-        DeleteDeadActors();
-    }
+    // Every actor still alive goes with the engine, as at the program's end.
+    EndAllActors();
     StopEngine();
     // The engine keeps its input hook past the stop; the reset between tests only unlinks
     // nodes, so the rig frees this one while the list is still its own.

@@ -26,7 +26,26 @@
 #include <fstream>
 #include <sstream>
 
+namespace actor_registry_detail {
+std::vector<Actor*>& Actors();
+}
+
 namespace test {
+
+void EndAllActors() {
+    for (;;) {
+        MergePendingActors();
+        Actor* oldest = nullptr;
+        for (Actor* actor : actor_registry_detail::Actors())
+            if (!actor->IsDead()) {
+                oldest = actor;
+                break;
+            }
+        if (!oldest) break;
+        oldest->Kill();
+        DeleteDeadActors();
+    }
+}
 
 namespace {
 uint32_t clockNow = 1000;

@@ -96,6 +96,11 @@ public:
 // destroyed locals).
 void ResetEngineState();
 
+// Kills and deletes every actor still alive, as at the program's end. Oldest first with a sweep
+// after each, so every owner takes down what it owns: one sweep over all of them could delete a
+// part (a dual's commands, made before the dual) ahead of the owner whose destructor kills it.
+void EndAllActors();
+
 // An 800x600 captioned window of a class of its own (registered once), for device tests.
 HWND MakeDeviceWindow(const char* className);
 

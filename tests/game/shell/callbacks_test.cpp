@@ -20,10 +20,6 @@
 #include <string>
 #include <vector>
 
-namespace actor_registry_detail {
-std::vector<Actor*>& Actors();
-}
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,20 +34,9 @@ protected:
     }
     void TearDown() override {
         // The program ends with its last screens alive, as a real exit does; here the next
-        // test runs in the same process, so they go now, oldest first (each owner takes its
-        // parts), and the catalogue forgets the pictures they showed.
-        for (;;) {
-            MergePendingActors();
-            Actor* oldest = nullptr;
-            for (Actor* actor : actor_registry_detail::Actors())
-                if (!actor->IsDead()) {
-                    oldest = actor;
-                    break;
-                }
-            if (!oldest) break;
-            oldest->Kill();
-            DeleteDeadActors();
-        }
+        // test runs in the same process, so they go now, and the catalogue forgets the
+        // pictures they showed.
+        test::EndAllActors();
         pictures::ForgetAll();
         platform::gfx::ClearFaults();
         fs::current_path(oldCwd);

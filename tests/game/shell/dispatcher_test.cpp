@@ -304,7 +304,9 @@ TEST_F(DispatcherTest, FocusBackBeforeThePauseScreenIsShownDoesNotSuspend) {
 TEST_F(DispatcherTest, AGamePausedByItsMenuStaysPausedAfterThePauseScreen) {
     StartWith(ONE_USER);
     d->SetState(d->game);
-    rig.Frames(150);
+    for (int i = 0; i < 600 && (GamePaused != 0 || GameInstance->GetState() != &GameInstance->selecting); ++i)
+        rig.Frames(1);
+    ASSERT_EQ(GamePaused, 0) << "the level is in play by now";
     Report(TAG_MENU, MSG_OPEN_GAME_MENU);
     ASSERT_NE(GamePaused, 0);
     LoseFocus();
@@ -327,14 +329,14 @@ TEST_F(DispatcherTest, AGamePausedByItsMenuStaysPausedAfterThePauseScreen) {
 TEST_F(DispatcherTest, AGameRunningWhenFocusIsLostResumesAfterThePauseScreen) {
     StartWith(ONE_USER);
     d->SetState(d->game);
-    rig.Frames(150);
+    for (int i = 0; i < 600 && (GamePaused != 0 || GameInstance->GetState() != &GameInstance->selecting); ++i)
+        rig.Frames(1);
     const uint8_t before = GamePaused;
+    ASSERT_EQ(before, 0) << "the level is in play by now";
     LoseFocus();
     rig.Frames(1);
-    if (before == 0) {
-        EXPECT_TRUE(d->game.pausedTheGame);
-        EXPECT_NE(GamePaused, 0);
-    }
+    EXPECT_TRUE(d->game.pausedTheGame);
+    EXPECT_NE(GamePaused, 0);
     rig.Frames(60);
     GainFocus();
     rig.Frames(1);

@@ -214,7 +214,9 @@ TEST_F(Road, TheLastLevelOfAnEpisodeShowsTheMapWithTheNextFlagThenTheNextEpisode
     EXPECT_EQ(User("LastEpisode"), "2");
     EXPECT_EQ(User("LastLevel"), "1");
     EXPECT_EQ(User("LevelSession"), "1");
-    EXPECT_EQ(User("LastScore"), "100");
+    // The winning group's 100, and another 100 for any group the refill makes before the end.
+    EXPECT_GE(Int(User("LastScore")), 100);
+    EXPECT_EQ(Int(User("LastScore")) % 100, 0);
 
     // The flags of the program folder's map file: the first episode done, the second next.
     ExpectPictureIn(Frame("map.png"), "map.png", 0, 0, 0.6);
@@ -322,7 +324,10 @@ TEST_F(Road, TheFullScreenBoxIsKeptInTheMainFileAndClicksStillLandOnTheirCells) 
          Click(0, 2) +
          "+100t close\n");
     EXPECT_EQ(FileValue(mainFile, "Game", "Fullscreen"), "1");
-    EXPECT_EQ(User("LastScore"), "100");
+    // The click's group scores 100; the random refill after it may make another group.
+    const int score = Int(User("LastScore"));
+    EXPECT_GE(score, 100);
+    EXPECT_EQ(score % 100, 0);
     ExpectPictureIn(Frame("menu.png"), "_mm_bkg.png", 0, 0, 0.5);
 
     // The next start is in full screen; the box again and back to the window.

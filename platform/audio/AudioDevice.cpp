@@ -9,7 +9,9 @@ bool AudioDevice::Open(int rate, Callback callback, void* user, bool acceptSilen
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;
     const char* driver = SDL_GetCurrentAudioDriver();
-    const bool silent = !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0;
+    // SDL picks the disk driver only when asked for by name, and then it is an output like any
+    // other: the mix goes to the file SDL_DISKAUDIOFILE names, at the real pace.
+    const bool silent = !driver || std::strcmp(driver, "dummy") == 0;
     if (silent && !acceptSilentDrivers) {
         Close();
         return false;

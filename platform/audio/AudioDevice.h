@@ -1,7 +1,8 @@
 #pragma once
 // The SDL audio device the mixer plays through: 44.1 kHz stereo float, SDL converting to
-// whatever the hardware takes. SDL's dummy and disk drivers do not count as a device: with
-// them the caller gets no device and the program stays silent.
+// whatever the hardware takes. SDL's dummy driver does not count as a device: with it the
+// caller gets no device and the program stays silent. Its disk driver does (the mix is written
+// to a file), since SDL only takes it when asked for by name.
 
 #include <SDL.h>
 
@@ -17,7 +18,7 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     // Opens the default output, paused. False when there is no real device, unless
-    // `acceptSilentDrivers` lets the dummy and disk drivers stand in for one.
+    // `acceptSilentDrivers` lets the dummy driver stand in for one.
     bool Open(int rate, Callback callback, void* user, bool acceptSilentDrivers);
     void Close();
     void SetPaused(bool paused);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,14 +64,43 @@ SavedCell CellOf(const std::string& field, int index) {
 }
 int SavedPlate(const std::string& field, int index) { return CellOf(field, index).plate; }
 
+// What SDL's disk driver wrote of the program's sound (44.1 kHz stereo float, at the real
+// pace): the stretches, in seconds from the device's opening, where every sample was zero.
+struct Stretch {
+    double start = 0, length = 0;
+};
+constexpr int SOUND_RATE = 44100;
+std::vector<Stretch> SilentStretches(const std::string& path, double atLeast = 0.2) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<Stretch> out;
+    float frame[2];
+    long at = 0, runStart = -1;
+    auto close = [&] {
+        if (runStart >= 0 && at - runStart >= atLeast * SOUND_RATE)
+            out.push_back({double(runStart) / SOUND_RATE, double(at - runStart) / SOUND_RATE});
+        runStart = -1;
+    };
+    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
+        if (frame[0] == 0 && frame[1] == 0) {
+            if (runStart < 0) runStart = at;
+        } else {
+            close();
+        }
+        ++at;
+    }
+    close();
+    out.push_back({double(at) / SOUND_RATE, 0});  // the end
+    return out;
+}
+
 class Road : public ::testing::Test {
 protected:
     void Prepare(const std::string& levels, const std::string& users) {
         game.WriteData("zell_levels.ini", levels);
         game.WriteData("zell_users.ini", users);
     }
-    e2e::Run Play(const std::string& script) {
-        e2e::Run run = game.Play(Expand(script, game.Home().Path()), DEADLINE);
+    e2e::Run Play(const std::string& script, const std::vector<std::string>& env = {}) {
+        e2e::Run run = game.Play(Expand(script, game.Home().Path()), DEADLINE, env);
         EXPECT_EQ(run.status, 0);
         return run;
     }
@@ -282,7 +312,7 @@ TEST_F(Road, AGameClosedInTheMiddleOfAMoveContinuesFromTheLastRestWithNothingCou
     ExpectPictureIn(Frame("resumed.png"), "field_objects/object/object01.png", 168, 40 + 64 * 6, 0.6);
 }
 
-TEST_F(Road, FocusLostInPlayPausesWithoutTicksAndAClickAfterItsReturnPlaysOn) {
+TEST_F(Road, FocusLostInPlayPausesTicksAndSoundAndAClickAfterItsReturnPlaysOn) {
     Prepare(Levels({1}, Level(1, 1, THREE_MOVES, 3, "timer=100\n")), Users("LastScore=1000\nLastResetScore=1000\n"));
     // Under the pause screen no tick runs: the script counts milliseconds there.
     const e2e::Run run = Play(std::string(TO_THE_LEVEL) +
@@ -293,7 +323,8 @@ TEST_F(Road, FocusLostInPlayPausesWithoutTicksAndAClickAfterItsReturnPlaysOn) {
                          "+30t capture {home}/back.png\n"
                          "+1t " + Click(2, 2) +
                          "+1t " + Click(2, 6) +
-                         "+100t close\n");
+                         "+100t close\n",
+                         {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + Frame("sound.raw")});
     const int inGame = TickOf(run, "DS_Game"), quit = TickOf(run, "DS_Quit");
     ASSERT_GT(inGame, 0);
     // The script's own ticks in the level are 262; three seconds of ticks would be 204 more.
@@ -307,6 +338,17 @@ TEST_F(Road, FocusLostInPlayPausesWithoutTicksAndAClickAfterItsReturnPlaysOn) {
 
     ExpectPictureIn(Frame("pause.png"), "_pause.png", 0, 0, 0.9);
     EXPECT_LT(ShareIn(Frame("back.png"), "_pause.png", 0, 0), 0.5);
+
+    // The sound stood still for the pause only: the music plays from the title on, and the one
+    // long silence of the run is the 3.1 s under the pause screen, with sound after it again.
+    // The disk driver writes at most at the real pace (less when its thread wakes late).
+    const std::vector<Stretch> silences = SilentStretches(Frame("sound.raw"), 1.0);
+    ASSERT_EQ(silences.size(), 2u) << "one silence and the end";
+    const Stretch pause = silences[0], end = silences[1];
+    EXPECT_GE(pause.length, 2.0);
+    EXPECT_LE(pause.length, 4.5);
+    EXPECT_GT(pause.start, 5.0);
+    EXPECT_GT(end.start - (pause.start + pause.length), 1.0);
 }
 
 TEST_F(Road, TheFullScreenBoxIsKeptInTheMainFileAndClicksStillLandOnTheirCells) {

@@ -5,22 +5,22 @@
 namespace platform {
 
 namespace {
-std::deque<std::string>& Requests() {
-    static std::deque<std::string> requests;
+std::deque<CaptureRequest>& Requests() {
+    static std::deque<CaptureRequest> requests;
     return requests;
 }
 }  // namespace
 
-void RequestFrameCapture(std::string path) {
-    if (!path.empty()) Requests().push_back(std::move(path));
+void RequestFrameCapture(std::string path, CaptureOf what) {
+    if (!path.empty()) Requests().push_back({std::move(path), what});
 }
 
-std::string TakeFrameCaptureRequest() {
+CaptureRequest TakeFrameCaptureRequest() {
     auto& requests = Requests();
     if (requests.empty()) return {};
-    std::string path = std::move(requests.front());
+    CaptureRequest r = std::move(requests.front());
     requests.pop_front();
-    return path;
+    return r;
 }
 
 }  // namespace platform

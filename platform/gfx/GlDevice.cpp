@@ -367,7 +367,7 @@ public:
         return ReadFramebuffer(fbo_, pixels, width, height);
     }
 
-    // Reads a framebuffer of the back buffer's size, top row first.
+    // Reads a framebuffer (of the given size) top row first.
     bool ReadFramebuffer(GLuint framebuffer, std::vector<uint32_t>& pixels, int width, int height) {
         pixels.assign(static_cast<size_t>(width) * height, 0);
         std::vector<uint8_t> rgba(pixels.size() * 4);
@@ -568,17 +568,23 @@ protected:
             ReadBack(pixels, w, h);
             WritePng(captureFile_, pixels.data(), w, h);
         }
-        for (std::string path = TakeFrameCaptureRequest(); !path.empty(); path = TakeFrameCaptureRequest()) {
+        std::vector<std::string> windowCaptures;
+        for (CaptureRequest r = TakeFrameCaptureRequest(); !r.path.empty(); r = TakeFrameCaptureRequest()) {
+            if (r.what == CaptureOf::Window) {
+                windowCaptures.push_back(std::move(r.path));
+                continue;
+            }
             std::vector<uint32_t> pixels;
             int w = 0, h = 0;
             ReadBack(pixels, w, h);
-            WritePng(path, pixels.data(), w, h);
+            WritePng(r.path, pixels.data(), w, h);
         }
         const uint64_t damage = WindowDamageSerial();
         const bool damaged = damage != shownDamage_;
-        if (!pictureChanged && !damaged && windowShowsPicture_) return D3D_OK;
+        if (!pictureChanged && !damaged && windowShowsPicture_ && windowCaptures.empty()) return D3D_OK;
         shownDamage_ = damage;
-        ShowInWindow(patchedOnly && !damaged ? &dirty : nullptr);
+        // A window capture shows the whole picture again, so the capture holds all of it.
+        ShowInWindow(patchedOnly && !damaged && windowCaptures.empty() ? &dirty : nullptr, windowCaptures);
         return D3D_OK;
     }
 
@@ -1038,7 +1044,7 @@ private:
 
     // Shows the back buffer in the window: all of it, or only the given places when the
     // window keeps what it was last given (a single-buffered one) and shows it unscaled.
-    void ShowInWindow(const std::vector<PixelRect>* changed) {
+    void ShowInWindow(const std::vector<PixelRect>* changed, const std::vector<std::string>& captures = {}) {
         int ww = 0, wh = 0;
         SDL_GL_GetDrawableSize(window_, &ww, &wh);
         Box box = Letterbox(ww, wh, static_cast<int>(bbWidth_), static_cast<int>(bbHeight_));
@@ -1059,6 +1065,12 @@ private:
             gl.glBlitFramebuffer(0, 0, static_cast<GLint>(bbWidth_), static_cast<GLint>(bbHeight_), box.x,
                                  wh - box.y - box.h, box.x + box.w, wh - box.y, GL_COLOR_BUFFER_BIT,
                                  same ? GL_NEAREST : GL_LINEAR);
+        }
+        if (!captures.empty()) {
+            // Read before the swap: the window's own back buffer holds the frame now.
+            std::vector<uint32_t> pixels;
+            ReadFramebuffer(0, pixels, ww, wh);
+            for (const std::string& path : captures) WritePng(path, pixels.data(), ww, wh);
         }
         SDL_GL_SwapWindow(window_);
         windowShowsPicture_ = true;

@@ -208,6 +208,9 @@ ParsedScript ParseInputScript(std::string_view text) {
             } else if (action == "capture" && w.size() == 3) {
                 e.kind = Kind::Capture;
                 e.text = std::string(w[2]);
+            } else if (action == "capture" && w.size() == 4 && Lower(w[2]) == "window") {
+                e.kind = Kind::CaptureWindow;
+                e.text = std::string(w[3]);
             } else {
                 ok = false;
             }
@@ -319,6 +322,7 @@ void InputScript::Expand(const ScriptEvent& e, uint32_t windowId, int ww, int wh
         case Kind::Restore: out.push_back(WindowEvent(SDL_WINDOWEVENT_RESTORED, windowId)); break;
         case Kind::Close: out.push_back(WindowEvent(SDL_WINDOWEVENT_CLOSE, windowId)); break;
         case Kind::Capture: RequestFrameCapture(e.text); break;
+        case Kind::CaptureWindow: RequestFrameCapture(e.text, CaptureOf::Window); break;
     }
 }
 

@@ -21,7 +21,7 @@ struct ScriptEvent {
     enum class Kind {
         Move, Press, Release, Click, DoubleClick,
         KeyDown, KeyUp, Key, Repeat, Type,
-        FocusLost, FocusGained, Minimize, Restore, Close, Capture,
+        FocusLost, FocusGained, Minimize, Restore, Close, Capture, CaptureWindow,
     };
     enum class Unit { Milliseconds, Ticks };
 
@@ -33,7 +33,7 @@ struct ScriptEvent {
     int button = 1;     // SDL button number: 1 left, 3 right
     int scancode = 0;   // SDL scancode
     int keycode = 0;    // SDL keycode
-    std::string text;   // UTF-8, for Type; the file name for Capture
+    std::string text;   // UTF-8, for Type; the file name for Capture and CaptureWindow
     int line = 0;
 };
 

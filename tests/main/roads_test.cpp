@@ -2,14 +2,15 @@
 // holds a game saved at a level's start: a won level through the statistics into the next, the
 // bonus store, lost lives to the game over and the high scores, a bonus level, the end of an
 // episode and its map, a game closed in the middle of a move and continued, the pause screen,
-// and the full screen. The users file, the main file, the state trace and captured frames
-// (compared with the source pictures) tell what happened.
+// and the full screen. The users file, the main file, the state trace, captured frames
+// (compared with the source pictures) and the sound SDL's disk driver wrote tell what happened.
 #include "PlayScript.h"
 
 #include "platform/win/IniFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,77 @@ SavedCell CellOf(const std::string& field, int index) {
 }
 int SavedPlate(const std::string& field, int index) { return CellOf(field, index).plate; }
 
+// A level of 40 pockets at half scale: three balls in a column, walled off by holes, so nothing
+// outside a pocket ever reaches it (bonuses 1 to 3 reach one cell around). Pocket p's top is
+// colour 1 over two of colour 0 when p is even, colour 0 over two of colour 1 when odd: the
+// thrower's colour makes a group of three at its top and takes the top's colour back, the
+// other colour of the next pocket. One covered ball, walled off, keeps the level from being won.
+constexpr int POCKET_PITCH = 32;
+std::vector<std::pair<int, int>> PocketTops() {
+    std::vector<std::pair<int, int>> out;
+    for (int column = 0; column <= 18; column += 2)
+        for (int row = 0; row <= 12; row += 4) out.emplace_back(row, column);
+    return out;
+}
+std::vector<std::string> PocketRows() {
+    std::vector<std::string> rows(15, std::string(22, '.'));
+    const auto tops = PocketTops();
+    for (size_t p = 0; p < tops.size(); ++p) {
+        const auto [row, column] = tops[p];
+        const char top = p % 2 == 0 ? '1' : '0', below = p % 2 == 0 ? '0' : '1';
+        rows[static_cast<size_t>(row)][static_cast<size_t>(column)] = top;
+        rows[static_cast<size_t>(row + 1)][static_cast<size_t>(column)] = below;
+        rows[static_cast<size_t>(row + 2)][static_cast<size_t>(column)] = below;
+    }
+    rows[7][20] = 'a';
+    return rows;
+}
+std::string PocketCell(int row, int column) {
+    const int half = POCKET_PITCH / 2;
+    return std::to_string(41 + POCKET_PITCH * column + half) + " " + std::to_string(41 + POCKET_PITCH * row + half);
+}
+
+// The share of a 64 x 64 picture's opaque pixels found in the frame at (x, y) when drawn at half
+// size (each 2 x 2 block of the picture averaged, as the filtered scaling does).
+double HalfScaleShare(const DecodedImage& frame, const std::string& picture, int x, int y) {
+    DecodedImage pic;
+    if (!Load(Picture(picture), pic)) {
+        ADD_FAILURE() << picture;
+        return 0;
+    }
+    int same = 0, compared = 0;
+    for (uint32_t py = 0; py + 1 < pic.height; py += 2)
+        for (uint32_t px = 0; px + 1 < pic.width; px += 2) {
+            int sum[3] = {}, opaque = 0;
+            for (uint32_t dy = 0; dy < 2; ++dy)
+                for (uint32_t dx = 0; dx < 2; ++dx) {
+                    const uint32_t p = pic.pixels[(py + dy) * pic.width + px + dx];
+                    opaque += (p >> 24) >= 250;
+                    for (int k = 0; k < 3; ++k) sum[k] += static_cast<int>((p >> (8 * k)) & 0xFF);
+                }
+            if (opaque < 4) continue;
+            const int fx = x + static_cast<int>(px / 2), fy = y + static_cast<int>(py / 2);
+            const uint32_t f = frame.pixels[static_cast<size_t>(fy) * frame.width + fx];
+            bool near = true;
+            for (int k = 0; k < 3; ++k) near &= std::abs(sum[k] / 4 - static_cast<int>((f >> (8 * k)) & 0xFF)) <= 24;
+            same += near;
+            ++compared;
+        }
+    return compared ? static_cast<double>(same) / compared : 0;
+}
+
+// How many pixels differ between two frames over the middle of a half-scale cell's ball (its
+// disc, 4 pixels in from the cell's edges): what is drawn over the ball, as a mark's sparkles
+// are, and not the decorations moving behind it.
+int ChangedOnBall(const DecodedImage& a, const DecodedImage& b, int row, int column) {
+    int changed = 0;
+    const int x0 = 41 + POCKET_PITCH * column + 4, y0 = 41 + POCKET_PITCH * row + 4;
+    for (int y = y0; y < y0 + POCKET_PITCH - 8; ++y)
+        for (int x = x0; x < x0 + POCKET_PITCH - 8; ++x)
+            changed += a.pixels[static_cast<size_t>(y) * 800 + x] != b.pixels[static_cast<size_t>(y) * 800 + x];
+    return changed;
+}
+
 // What SDL's disk driver wrote of the program's sound (44.1 kHz stereo float, at the real
 // pace): the stretches, in seconds from the device's opening, where every sample was zero.
 struct Stretch {
@@ -91,6 +163,40 @@ std::vector<Stretch> SilentStretches(const std::string& path, double atLeast = 0
     close();
     out.push_back({double(at) / SOUND_RATE, 0});  // the end
     return out;
+}
+
+// The window in full screen shows the 800 x 600 frame scaled to it with its shape kept, centred.
+// SDL's offscreen driver keeps the GL surface at the size the window was made with (800 x 600,
+// the bottom-left of the window in GL's terms): only the part of the window it holds is drawn,
+// so only that part is compared. The rest reads as black.
+void ExpectLetterboxed(const std::string& windowPath, const std::string& framePath) {
+    DecodedImage window, frame;
+    ASSERT_TRUE(Load(windowPath, window)) << windowPath;
+    ASSERT_TRUE(Load(framePath, frame)) << framePath;
+    ASSERT_EQ(frame.width, 800u);
+    // The window took the display (SDL's offscreen display is 1024 x 768).
+    const int ww = static_cast<int>(window.width), wh = static_cast<int>(window.height);
+    EXPECT_GT(ww, 800);
+    EXPECT_GT(wh, 600);
+    const double scale = std::min(ww / 800.0, wh / 600.0);
+    const int bw = static_cast<int>(800 * scale), bh = static_cast<int>(600 * scale);
+    const int bx = (ww - bw) / 2, by = (wh - bh) / 2;
+    int same = 0, compared = 0;
+    for (int y = std::max(by, wh - 600); y < by + bh; y += 3)
+        for (int x = bx; x < std::min(bx + bw, 800); x += 3) {
+            const int fx = static_cast<int>((x - bx) / scale), fy = static_cast<int>((y - by) / scale);
+            if (fx >= 800 || fy >= 600) continue;
+            const uint32_t a = window.pixels[static_cast<size_t>(y) * window.width + x];
+            const uint32_t b = frame.pixels[static_cast<size_t>(fy) * 800 + fx];
+            bool near = true;
+            for (int shift : {0, 8, 16})
+                near &= std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) <= 24;
+            same += near;
+            ++compared;
+        }
+    ASSERT_GT(compared, 10000);
+    // Scaled with filtering: edges blend, flat places match.
+    EXPECT_GE(static_cast<double>(same) / compared, 0.85) << same << " of " << compared;
 }
 
 class Road : public ::testing::Test {
@@ -139,37 +245,83 @@ TEST_F(Road, AWonLevelPaysTheTimeBonusOnceOnTheStatisticsAndTheNextLevelStarts) 
     ExpectPictureIn(Frame("next.png"), "field_objects/object/object01.png", 168, 40, 0.6);
 }
 
-TEST_F(Road, ABonusDraggedIntoAStoreSlotIsSelectedAndCarriedIntoTheNextLevel) {
-    Prepare(Levels({2}, Level(1, 1, ONE_CLICK_WINS, 3, "timer=30\n") + Level(1, 2, {"x0100.....a"}, 2)),
+TEST_F(Road, BonusesDraggedIntoTheStoreSlotsAreSelectedAndARefilledBallOfTheNextLevelCarriesOne) {
+    Prepare(Levels({2}, Level(1, 1, ONE_CLICK_WINS, 3, "timer=30\n") +
+                            Level(1, 2, PocketRows(), 8, "timer=0\nscalefactor=" + std::to_string(POCKET_PITCH) + "\n")),
             Users("UserBonusesUnlocked=1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n"));
+    // Tile i of the store lies at (133 + 83 i, 220), slot s at (265 + 88 s, 63): the first three
+    // tiles (bonuses 1, 2, 3) dragged into the three slots.
+    std::string drags;
+    for (int i = 0; i < 3; ++i) {
+        const int fromX = 173 + 83 * i, toX = 305 + 88 * i;
+        drags += "+1t press " + std::to_string(fromX) + " 260\n"
+                 "+5t move " + std::to_string((fromX + toX) / 2) + " 180\n"
+                 "+5t move " + std::to_string(toX) + " 103\n"
+                 "+5t release " + std::to_string(toX) + " 103\n"
+                 "+10t move 600 300\n";
+    }
+    // The next level's pockets: each accepted click explodes one (three new balls); a click
+    // whose colour the thrower does not hold is refused and changes nothing. Then the pointer
+    // goes where the thrower's ball covers no pocket, the field settles, and two frames 12 ticks
+    // apart show what moves on it.
+    std::string clicks;
+    for (const auto& [row, column] : PocketTops()) clicks += "+25t click " + PocketCell(row, column) + "\n";
     Play(std::string(TO_THE_LEVEL) +
          "+150t " + Click(0, 2) +
          "+150t click " + PASSED_ON + "\n"
          "+60t click " + STATS_STORE + "\n"
-         "+60t capture {home}/store.png\n"
-         // the first tile (bonus 1) dragged into the first slot
-         "+1t press 173 260\n"
-         "+5t move 250 150\n"
-         "+5t move 305 103\n"
-         "+5t release 305 103\n"
-         "+20t capture {home}/placed.png\n"
+         "+60t capture {home}/store.png\n" +
+         drags +
+         "+10t capture {home}/placed.png\n"
          "+1t click " + STORE_OK + "\n"
          "+80t click " + STATS_NEXT + "\n"
-         "+200t move 600 500\n"
-         "+5t capture {home}/next.png\n"
+         "+200t move 780 590\n" +
+         clicks +
+         "+1t move 780 590\n"
+         "+200t capture {home}/settled.png\n"
+         "+12t capture {home}/later.png\n"
          "+1t close\n");
-    EXPECT_EQ(User("UserBonusSelected"), "1 0 0");
+    EXPECT_EQ(User("UserBonusSelected"), "1 2 3");
     EXPECT_EQ(User("LastLevel"), "2");
-
     ExpectPictureIn(Frame("store.png"), "store_plate.png", 0, 0, 0.6);
-    ExpectPictureIn(Frame("placed.png"), "store/bonus_shop_01.png", 265, 63, 0.8);
-    // The next level's first ball took the first slot's bonus (its layout asks for it), and
-    // the field saved once it settled holds it.
-    const SavedCell first = CellOf(User("Game_Field"), 0);
-    EXPECT_EQ(first.colour, 1);
-    EXPECT_EQ(first.bonus, 1);
-    EXPECT_EQ(CellOf(User("Game_Field"), 2).bonus, 0);
-    ExpectPictureIn(Frame("next.png"), "field_objects/object/object01.png", 40, 40, 0.6);
+    for (int i = 0; i < 3; ++i)
+        ExpectPictureIn(Frame("placed.png"), "store/bonus_shop_0" + std::to_string(i + 1) + ".png", 265 + 88 * i, 63, 0.8);
+
+    // At most one new ball in a hundred goes by without a store bonus: at least 99 new balls
+    // (33 pockets) came, so one of them carries a bonus of the three slots. The layout had none.
+    const std::string field = User("Game_Field");
+    std::vector<std::pair<int, int>> carried, plain;  // (row, column)
+    for (const auto& [row, column] : PocketTops())
+        for (int r = row; r < row + 3; ++r) {
+            const SavedCell cell = CellOf(field, r * 22 + column);
+            ASSERT_GE(cell.colour, 0) << "cell " << r << ", " << column << " not in the saved field";
+            EXPECT_TRUE(cell.bonus >= 0 && cell.bonus <= 3) << cell.bonus;
+            (cell.bonus > 0 ? carried : plain).emplace_back(r, column);
+        }
+    ASSERT_FALSE(carried.empty()) << field;
+
+    // On the frames: each carried bonus shows its mark's sparkles moving over its ball, while
+    // nothing moves over the plain balls away from a mark.
+    DecodedImage settled, later;
+    ASSERT_TRUE(Load(Frame("settled.png"), settled));
+    ASSERT_TRUE(Load(Frame("later.png"), later));
+    for (const auto& [row, column] : carried) {
+        const int colour = CellOf(field, row * 22 + column).colour;
+        EXPECT_GE(HalfScaleShare(settled, "field_objects/object/object0" + std::to_string(colour) + ".png",
+                                 41 + POCKET_PITCH * column, 41 + POCKET_PITCH * row),
+                  0.8)
+            << "the ball at " << row << ", " << column;
+        EXPECT_GT(ChangedOnBall(settled, later, row, column), 20) << "no mark moving at " << row << ", " << column;
+    }
+    int stillChecked = 0;
+    for (const auto& [row, column] : plain) {
+        bool nearMark = false;
+        for (const auto& [r, c] : carried) nearMark |= std::abs(r - row) <= 2 && std::abs(c - column) <= 2;
+        if (nearMark) continue;
+        ++stillChecked;
+        EXPECT_EQ(ChangedOnBall(settled, later, row, column), 0) << row << ", " << column;
+    }
+    EXPECT_GT(stillChecked, 20);
 }
 
 TEST_F(Road, TimeRunsOutUntilTheGameIsOverAndTheScoreEntersTheHighScoresAtItsRank) {
@@ -360,6 +512,7 @@ TEST_F(Road, TheFullScreenBoxIsKeptInTheMainFileAndClicksStillLandOnTheirCells) 
                      "+60t click 636 300\n"
                      "+10t click 456 451\n"
                      "+60t capture {home}/menu.png\n"
+                     "+0t capture window {home}/window.png\n"
                      "+1t click 548 360\n"
                      "+80t click 320 190\n"
                      "+150t ") +
@@ -371,6 +524,7 @@ TEST_F(Road, TheFullScreenBoxIsKeptInTheMainFileAndClicksStillLandOnTheirCells) 
     EXPECT_GE(score, 100);
     EXPECT_EQ(score % 100, 0);
     ExpectPictureIn(Frame("menu.png"), "_mm_bkg.png", 0, 0, 0.5);
+    ExpectLetterboxed(Frame("window.png"), Frame("menu.png"));
 
     // The next start is in full screen; the box again and back to the window.
     Play("560t click 400 573\n"

@@ -642,7 +642,9 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
     EXPECT_TRUE(player.faults.empty()) << player.faults.size() << " faults";
     // Once play has loaded what it loads, a new game starts on the same heap; a little more
     // comes when a screen is first seen late (the game won).
-    if (f.heapFirstGame && f.heapLastGame) EXPECT_LE(f.heapLastGame, f.heapFirstGame + 16 * 1024);
+    if (f.heapFirstGame && f.heapLastGame) {
+        EXPECT_LE(f.heapLastGame, f.heapFirstGame + 16 * 1024);
+    }
     EXPECT_GT(f.moves, 0);
     EXPECT_GT(f.levelsStarted, 1);
 

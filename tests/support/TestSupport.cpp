@@ -211,12 +211,13 @@ std::vector<std::string> MessageBoxCatcher::Texts() const {
     return out;
 }
 
-HWND MakeDeviceWindow(const char* className) {
+HWND MakeDeviceWindow(const char* className, int width, int height) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.lpszClassName = className;
     RegisterClassA(&wc);  // a class already registered serves as well
-    return CreateWindowExA(0, className, className, WS_CAPTION, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExA(0, className, className, WS_CAPTION, 0, 0, width, height, nullptr, nullptr, nullptr,
+                           nullptr);
 }
 
 }  // namespace test

@@ -101,8 +101,9 @@ void ResetEngineState();
 // part (a dual's commands, made before the dual) ahead of the owner whose destructor kills it.
 void EndAllActors();
 
-// An 800x600 captioned window of a class of its own (registered once), for device tests.
-HWND MakeDeviceWindow(const char* className);
+// A captioned window (800x600 unless told) of a class of its own (registered once), for device
+// tests.
+HWND MakeDeviceWindow(const char* className, int width = 800, int height = 600);
 
 // Makes ResetEngineState run before every test (the test programs' main calls it).
 void ResetEngineStateBeforeEachTest();

@@ -159,7 +159,9 @@ TEST(Dispatch, AnOwnerKilledBetweenTheWalkAndTheDeliveryGetsNothing) {
             EXPECT_EQ(mine.owner, nullptr);
         }
         DispatchInputEvents();
-        if (!swept) EXPECT_TRUE(doomed->mouse.empty());
+        if (!swept) {
+            EXPECT_TRUE(doomed->mouse.empty());
+        }
         EXPECT_EQ(other->mouse, (std::vector<Mouse>{{F::LEFT_DOWN, 2}})) << swept;
         EXPECT_EQ(theirs.owner, other);
         mine.Release();

@@ -228,7 +228,9 @@ TEST_F(GridTest, LayoutTextPlacesBallsPlatesAndBonuses) {
         const CellPos cell0(0, 0);
         EXPECT_EQ(Grid().GetColor(cell0), c.colour);
         EXPECT_EQ(Grid().GetPlate(cell0), c.plate);
-        if (Platform* p = Grid().GetPlatform(cell0)) EXPECT_EQ(p->GetBall().GetBonus(), c.bonus);
+        if (Platform* p = Grid().GetPlatform(cell0)) {
+            EXPECT_EQ(p->GetBall().GetBonus(), c.bonus);
+        }
         EXPECT_EQ(Grid().GetColor(CellPos(0, 5)), 1);
         EXPECT_EQ(Grid().GetPlate(CellPos(0, 5)), 1);
     }

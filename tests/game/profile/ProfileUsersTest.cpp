@@ -434,7 +434,9 @@ TEST_F(UsersFile, MainFileIsCurrentAfterEveryOperationWhateverFails) {
             if (failing == LEVELS) RemoveData("zell_levels.ini");
             if (failing == USERS) BlockData("zell_users.ini");
             WriteData("other.ini", "[Other]\n");
-            if (std::string(op.name) != "Init") ASSERT_TRUE(SelectIniFile("other.ini", false));
+            if (std::string(op.name) != "Init") {
+                ASSERT_TRUE(SelectIniFile("other.ini", false));
+            }
             bool expected = !((failing == LEVELS && op.needsLevels) || (failing == USERS && op.needsUsers));
             EXPECT_EQ(op.run(p), expected);
             EXPECT_TRUE(MainIsCurrent()) << CurrentIniFile;

@@ -444,7 +444,9 @@ TEST_F(MenuTest, EachInGameButtonReportsAfterTheSlideOutAndTheBarActsOnIt) {
         // A closed menu is swept within that frame: igm is not touched after it.
         EXPECT_EQ(host->Codes(test::TestHost::TAG_MENU), (std::vector<int>{c.barCode}));
         EXPECT_EQ(menu->GetInGameMenu() == nullptr, c.menuClosed);
-        if (!c.menuClosed) EXPECT_EQ(igm->Plate().As<SlideShow>()->GetSprite()->GetY(), -600);
+        if (!c.menuClosed) {
+            EXPECT_EQ(igm->Plate().As<SlideShow>()->GetSprite()->GetY(), -600);
+        }
         switch (c.menuCode) {
         case MSG_RESUME:
             EXPECT_TRUE(menu->GetMenuButton()->IsEnabled());
@@ -885,8 +887,9 @@ TEST_F(MenuPixels, TheInGameMenuHalfwayAndAtRest) {
     int covered = 0;
     for (const InGameMenu::Row& row : InGameMenu::ROWS) {
         // The top one is still above the screen.
-        if (row.y + dy + GetPicButton(row.tag)->GetFrameHeight(0) > 0)
+        if (row.y + dy + GetPicButton(row.tag)->GetFrameHeight(0) > 0) {
             EXPECT_TRUE(rig.ExpectPictureAt(GetPicButton(row.tag), 0, 302, row.y + dy));
+        }
         covered += Area(GetPicButton(row.tag));
     }
     EXPECT_TRUE(rig.ExpectPictureAt(GetPicInGameMenuPlate(), 0, 297, dy, 12, covered));

@@ -100,8 +100,11 @@ TEST(InputScript, EventsTranslateToTheMessagesTheyStandFor) {
                                              "0ms keyup LAlt\n")
                       .events);
     std::vector<SDL_Event> events = s.Due(0, 0, 7, 800, 600);
-    for (const SDL_Event& e : events)
-        if (e.type == SDL_MOUSEMOTION) EXPECT_EQ(e.motion.windowID, 7u);
+    for (const SDL_Event& e : events) {
+        if (e.type == SDL_MOUSEMOTION) {
+            EXPECT_EQ(e.motion.windowID, 7u);
+        }
+    }
     EXPECT_EQ(Messages(events), (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
                                                    WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_KEYDOWN, WM_KEYUP,
                                                    WM_CHAR, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP,
@@ -135,19 +138,31 @@ TEST(InputScript, CaptureQueuesARequestAndSendsNothing) {
         "0ms capture /tmp/a.png\n"
         "0ms capture\n"                 // no file
         "0ms capture a.png b.png\n"     // one file only
-        "+1t capture /tmp/b.png\n");
-    ASSERT_EQ(p.events.size(), 2u);
+        "0ms capture window\n"          // a file called "window"
+        "+1t capture window /tmp/w.png\n"
+        "+0t capture /tmp/b.png\n");
+    ASSERT_EQ(p.events.size(), 4u);
     EXPECT_EQ(p.errors.size(), 2u);
     EXPECT_EQ(p.events[0].kind, Kind::Capture);
     EXPECT_EQ(p.events[0].text, "/tmp/a.png");
+    EXPECT_EQ(p.events[1].text, "window");
+    EXPECT_EQ(p.events[2].kind, Kind::CaptureWindow);
+    EXPECT_EQ(p.events[2].text, "/tmp/w.png");
 
-    while (!platform::TakeFrameCaptureRequest().empty()) {
+    while (!platform::TakeFrameCaptureRequest().path.empty()) {
     }
+    using platform::CaptureOf;
     InputScript s(std::move(p.events));
     EXPECT_TRUE(s.Due(0, 0, 1, 800, 600).empty());
-    EXPECT_EQ(platform::TakeFrameCaptureRequest(), "/tmp/a.png");
-    EXPECT_EQ(platform::TakeFrameCaptureRequest(), "");
+    EXPECT_EQ(platform::TakeFrameCaptureRequest().path, "/tmp/a.png");
+    EXPECT_EQ(platform::TakeFrameCaptureRequest().path, "window");
+    EXPECT_EQ(platform::TakeFrameCaptureRequest().path, "");
     EXPECT_TRUE(s.Due(0, 1, 1, 800, 600).empty());
-    EXPECT_EQ(platform::TakeFrameCaptureRequest(), "/tmp/b.png");
+    const platform::CaptureRequest window = platform::TakeFrameCaptureRequest();
+    EXPECT_EQ(window.path, "/tmp/w.png");
+    EXPECT_EQ(window.what, CaptureOf::Window);
+    const platform::CaptureRequest back = platform::TakeFrameCaptureRequest();
+    EXPECT_EQ(back.path, "/tmp/b.png");
+    EXPECT_EQ(back.what, CaptureOf::BackBuffer);
     EXPECT_TRUE(s.Finished());
 }

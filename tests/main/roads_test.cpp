@@ -115,6 +115,7 @@ double HalfScaleShare(const DecodedImage& frame, const std::string& picture, int
                 }
             if (opaque < 4) continue;
             const int fx = x + static_cast<int>(px / 2), fy = y + static_cast<int>(py / 2);
+            if (fx < 0 || fy < 0 || fx >= static_cast<int>(frame.width) || fy >= static_cast<int>(frame.height)) continue;
             const uint32_t f = frame.pixels[static_cast<size_t>(fy) * frame.width + fx];
             bool near = true;
             for (int k = 0; k < 3; ++k) near &= std::abs(sum[k] / 4 - static_cast<int>((f >> (8 * k)) & 0xFF)) <= 24;
@@ -287,8 +288,9 @@ TEST_F(Road, BonusesDraggedIntoTheStoreSlotsAreSelectedAndARefilledBallOfTheNext
     for (int i = 0; i < 3; ++i)
         ExpectPictureIn(Frame("placed.png"), "store/bonus_shop_0" + std::to_string(i + 1) + ".png", 265 + 88 * i, 63, 0.8);
 
-    // At most one new ball in a hundred goes by without a store bonus: at least 99 new balls
-    // (33 pockets) came, so one of them carries a bonus of the three slots. The layout had none.
+    // A level's new balls draw a slot's bonus at the latest on the 99th, and with all three
+    // slots filled every draw is a store bonus: at least 99 new balls came (33 pockets), so one
+    // of them carries a bonus of the three slots. The layout had none.
     const std::string field = User("Game_Field");
     std::vector<std::pair<int, int>> carried, plain;  // (row, column)
     for (const auto& [row, column] : PocketTops())
@@ -305,6 +307,8 @@ TEST_F(Road, BonusesDraggedIntoTheStoreSlotsAreSelectedAndARefilledBallOfTheNext
     DecodedImage settled, later;
     ASSERT_TRUE(Load(Frame("settled.png"), settled));
     ASSERT_TRUE(Load(Frame("later.png"), later));
+    ASSERT_EQ(settled.width, 800u);
+    ASSERT_EQ(later.width, 800u);
     for (const auto& [row, column] : carried) {
         const int colour = CellOf(field, row * 22 + column).colour;
         EXPECT_GE(HalfScaleShare(settled, "field_objects/object/object0" + std::to_string(colour) + ".png",

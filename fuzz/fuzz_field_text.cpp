@@ -1,6 +1,7 @@
 // Random field texts (the first byte picks 1 to 18 rows in use) through the field-text reader,
 // a level layout and a saved field read back from the users file, then a few ticks of the balls
 // they placed, and the field written out again.
+#include "FuzzData.h"
 #include "engine/app/Settings.h"
 #include "engine/scene/Actor.h"
 #include "engine/scene/LogicTick.h"
@@ -22,18 +23,10 @@
 
 namespace {
 
-std::string folder;
+using fuzz::Check;
+using fuzz::WriteFile;
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
-void WriteFile(const char* name, const std::string& text) {
-    if (FILE* f = std::fopen((folder + name).c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-}
 
 void CheckField(const FieldGrid& grid, int rows, int placed) {
     Check(placed >= 0 && placed <= rows * FIELD_COLUMNS);
@@ -43,11 +36,7 @@ void CheckField(const FieldGrid& grid, int rows, int placed) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/dev/shm/fuzz_field_text_XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    folder = std::string(pattern) + "/";
-    DataFolder = folder;
-    std::atexit([] { std::filesystem::remove_all(folder); });
+    fuzz::MakeDataFolder("fuzz_field_text");
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // file, then the body of [Tip7] in the main settings file (which also gives the level-start
 // message its lines). Nothing may crash, leave another file current, pass the sprite limit or
 // outlive its owner.
+#include "FuzzData.h"
 #include "engine/app/Settings.h"
 #include "engine/input/InputZone.h"
 #include "engine/render/Gfx.h"
@@ -31,18 +32,10 @@
 
 namespace {
 
-std::string folder;
+using fuzz::Check;
+using fuzz::WriteFile;
 
-void WriteFile(const char* name, const std::string& text) {
-    if (FILE* f = std::fopen((folder + name).c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-}
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 bool MainIsCurrent() {
     std::string path = MAIN_INI_FILE;
@@ -83,16 +76,8 @@ void RunTip(ToolTip* tip, Actor* owner, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/dev/shm/fuzz_map_tips_XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    folder = std::string(pattern) + "/";
-    DataFolder = folder;
-    std::atexit([] { std::filesystem::remove_all(folder); });
-    platform::gfx::SelectDriver(platform::gfx::Driver::Null);
-    if (!Gfx_Initialise()) std::abort();
-    SetTicksPerSecond(0);
-    // The generated picture set when the runner names it: real frame sizes for the layouts.
-    if (const char* pictures = std::getenv("ZELL_FUZZ_PICTURES")) Pck::SetPicturesFolder(pictures);
+    fuzz::MakeDataFolder("fuzz_map_tips");
+    fuzz::StartNullEngine();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Feeds an arbitrary levels file and users file (the input split at its first zero byte)
 // through the profile store's start-up, level loading and user operations, and checks that
 // every value the rest of the game relies on stayed within its range.
+#include "FuzzData.h"
 #include "engine/app/Settings.h"
 #include "game/profile/MainSettings.h"
 #include "game/profile/Profile.h"
@@ -16,18 +17,11 @@
 
 namespace {
 
-std::string folder;
+using fuzz::Check;
+using fuzz::Bytes;
+using fuzz::WriteFile;
 
-void WriteFile(const char* name, const uint8_t* data, size_t size) {
-    if (FILE* f = std::fopen((folder + name).c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-}
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 bool MainIsCurrent() {
     std::string path = MAIN_INI_FILE;
@@ -65,24 +59,19 @@ void CheckRanges(const Profile& p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The data folder, where bare file names lie; the current folder stays as the runner set it.
-    // It lives in memory: every store operation rewrites the files many times.
-    char pattern[] = "/dev/shm/fuzz_profile_XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    folder = std::string(pattern) + "/";
-    DataFolder = folder;
-    std::atexit([] { std::filesystem::remove_all(folder); });
+    // Every store operation rewrites the files many times: the folder lives in memory.
+    fuzz::MakeDataFolder("fuzz_profile");
     static const char MAIN[] = "[Game]\nIniLevels=zell_levels.ini\nIniUsers=zell_users.ini\n";
-    WriteFile(MAIN_INI_FILE, reinterpret_cast<const uint8_t*>(MAIN), sizeof MAIN - 1);
+    WriteFile(MAIN_INI_FILE, std::string_view(MAIN, sizeof MAIN - 1));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t split = 0;
     while (split < size && data[split] != 0) ++split;
-    WriteFile("zell_levels.ini", data, split);
-    if (split < size) WriteFile("zell_users.ini", data + split + 1, size - split - 1);
-    else ::unlink((folder + "zell_users.ini").c_str());
+    WriteFile("zell_levels.ini", Bytes(data, split));
+    if (split < size) WriteFile("zell_users.ini", Bytes(data + split + 1, size - split - 1));
+    else ::unlink((fuzz::Folder() + "zell_users.ini").c_str());
     platform::ForgetIniCache();
 
     Profile::Destroy();

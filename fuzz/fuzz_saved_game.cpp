@@ -10,6 +10,7 @@
 // one that cell holds and stands where the cell says, every ball's colour is 0..10, and in play
 // no cell waits for a falling ball more than 30 ticks (once a level is over its balls fall
 // out, and a ball taken on its way down leaves its mark behind with the field).
+#include "FuzzData.h"
 #include "engine/app/Settings.h"
 #include "engine/render/Gfx.h"
 #include "engine/scene/Actor.h"
@@ -45,7 +46,8 @@ std::vector<Actor*>& Actors();
 
 namespace {
 
-std::string folder;
+using fuzz::Check;
+using fuzz::WriteFile;
 
 constexpr int TICKS = 300;
 constexpr int LONGEST_DROP_WAIT = 30;
@@ -53,16 +55,7 @@ const char* const KEYS[] = {"Game_Scoring_max_combo", "Game_MoneyDropped", "Game
                             "Game_IceDropped",        "Game_TipToShow",    "Game_lvTimer",
                             "Game_balltoshoot_c",     "Game_balltoshoot_b", "Game_Field"};
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
-void WriteFile(const char* name, const std::string& text) {
-    if (FILE* f = std::fopen((folder + name).c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-}
 
 
 // Three levels of one episode: 1, 7 and 18 rows in use, full rows of plain boards with a
@@ -109,11 +102,7 @@ void CheckField(const FieldGrid& grid, std::array<int, FIELD_CELLS>& dropAge, bo
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/dev/shm/fuzz_saved_game_XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    folder = std::string(pattern) + "/";
-    DataFolder = folder;
-    std::atexit([] { std::filesystem::remove_all(folder); });
+    fuzz::MakeDataFolder("fuzz_saved_game");
     WriteFile(MAIN_INI_FILE, "[Game]\nIniLevels=zell_levels.ini\nIniUsers=zell_users.ini\n");
     std::string levels = "[GameGlobal]\nepisodemax=1\n[episode1]\nlevelmax=3\n";
     const int rows[] = {1, 7, 18};
@@ -121,11 +110,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         levels += "[level1-" + std::to_string(l + 1) + "]\nrows=" + std::to_string(rows[l]) + "\ncolors=" +
                   std::to_string(4 + l * 2) + "\ntimer=" + std::to_string(l * 2) + "\nLevelScheme=" + LevelScheme(rows[l]) + "\n";
     WriteFile("zell_levels.ini", levels);
-    platform::gfx::SelectDriver(platform::gfx::Driver::Null);
-    if (!Gfx_Initialise()) std::abort();
-    SetTicksPerSecond(0);
-    // The generated picture set when the runner names it: real frame sizes for the field.
-    if (const char* pictures = std::getenv("ZELL_FUZZ_PICTURES")) Pck::SetPicturesFolder(pictures);
+    fuzz::StartNullEngine();
     return 0;
 }
 

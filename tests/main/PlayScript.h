@@ -4,6 +4,7 @@
 // the small levels and users files a run starts from.
 
 #include "GameProcess.h"
+#include "LevelText.h"
 
 #include "platform/gfx/ImageCodec.h"
 
@@ -18,6 +19,9 @@
 namespace e2e {
 
 using platform::gfx::DecodedImage;
+using test::Level;
+using test::Levels;
+using test::Scheme;
 
 inline bool Load(const std::string& path, DecodedImage& out) {
     std::ifstream in(path, std::ios::binary);
@@ -100,43 +104,6 @@ inline std::string Expand(std::string script, const std::string& home) {
 // The centre of a field cell on the screen (cells of 64 pixels from (40, 40)).
 inline std::string Cell(int row, int column) {
     return std::to_string(72 + 64 * column) + " " + std::to_string(72 + 64 * row);
-}
-
-// A layout, one character per cell: a digit is a ball of that colour on a plain board, a letter
-// 'a'..'h' a ball of colour 0..7 on a covered board (one layer), 'S' the special ball, 'x' a
-// ball of colour 1 carrying the bonus of the player's first store slot, '.' a hole. Missing
-// cells of a row are holes.
-inline std::string Scheme(const std::vector<std::string>& rows) {
-    constexpr int COLUMNS = 22;
-    std::string out;
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < COLUMNS; ++c) {
-            const char ch = c < static_cast<int>(rows[r].size()) ? rows[r][static_cast<size_t>(c)] : '.';
-            int colour = 10, plate = 0, bonus = 0;
-            if (ch >= '0' && ch <= '9') colour = ch - '0', plate = 1;
-            if (ch >= 'a' && ch <= 'h') colour = ch - 'a', plate = 2;
-            if (ch == 'S') colour = 8, plate = 1;
-            if (ch == 'x') colour = 1, plate = 1, bonus = 1;
-            out += std::to_string(static_cast<int>(r) * COLUMNS + c) + " " + std::to_string(colour) + " " +
-                   std::to_string(bonus) + " " + std::to_string(plate) + " ";
-        }
-    return out;
-}
-
-// One level's section; `extra` holds further lines ("timer=1\n", "isbonuslvl=1\n").
-inline std::string Level(int episode, int level, const std::vector<std::string>& rows, int colors,
-                         const std::string& extra = "timer=0\n") {
-    return "[level" + std::to_string(episode) + "-" + std::to_string(level) + "]\nrows=" +
-           std::to_string(rows.size()) + "\ncolors=" + std::to_string(colors) + "\nLevelScheme=" + Scheme(rows) +
-           "\n" + extra;
-}
-
-// The levels file: episode e has levelsPerEpisode[e - 1] levels; the sections follow.
-inline std::string Levels(const std::vector<int>& levelsPerEpisode, const std::string& sections) {
-    std::string out = "[GameGlobal]\nepisodemax=" + std::to_string(levelsPerEpisode.size()) + "\n";
-    for (size_t e = 0; e < levelsPerEpisode.size(); ++e)
-        out += "[episode" + std::to_string(e + 1) + "]\nlevelmax=" + std::to_string(levelsPerEpisode[e]) + "\n";
-    return out + sections;
 }
 
 // One user, "Ann", with a game saved at the start of level 1-1 (so Play asks to continue and the

@@ -2,6 +2,7 @@
 // random draws, the saved keys, the restart bookkeeping, the match rule, gravity and a move
 // from the click to a settled field.
 #include "GameRig.h"
+#include "LevelText.h"
 
 #include "engine/app/Settings.h"
 #include "game/field/FieldGrid.h"
@@ -30,25 +31,7 @@ const bool resetGame = test::AddRigReset([] {
     GamePaused = 0;
 });
 
-// One character per cell: a digit is a ball of that colour on a plain board, a letter 'a'..'h'
-// a ball of colour 0..7 on a covered board, 'S' the special ball, '.' a hole. Missing cells of
-// a row are holes.
-std::string Scheme(const std::vector<std::string>& rows) {
-    std::string out;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < FIELD_COLUMNS; ++c) {
-            const char ch = c < static_cast<int>(rows[r].size()) ? rows[r][static_cast<size_t>(c)] : '.';
-            int colour = 10;
-            int plate = 0;
-            if (ch >= '0' && ch <= '9') colour = ch - '0', plate = 1;
-            if (ch >= 'a' && ch <= 'h') colour = ch - 'a', plate = 2;
-            if (ch == 'S') colour = BALL_SPECIAL, plate = 1;
-            out += std::to_string(r * FIELD_COLUMNS + c) + " " + std::to_string(colour) + " 0 " +
-                   std::to_string(plate) + " ";
-        }
-    }
-    return out;
-}
+using test::Scheme;
 
 std::string Levels(const std::vector<std::string>& rows, int colors, int timer = 0) {
     return "[GameGlobal]\nepisodemax=1\n[episode1]\nlevelmax=2\n[level1-1]\nrows=" + std::to_string(rows.size()) +

@@ -2,6 +2,7 @@
 // of the special ball, gravity and refill, the end of play, what a saved game brings back, and
 // the game object's own bookkeeping of new, continued and finished games.
 #include "GameRig.h"
+#include "LevelText.h"
 
 #include "engine/app/Settings.h"
 #include "engine/scene/Pck.h"
@@ -34,24 +35,7 @@ const bool resetGame = test::AddRigReset([] {
     GamePaused = 0;
 });
 
-// One character per cell: a digit is a ball of that colour on a plain board, a letter 'a'..'h'
-// a ball of colour 0..7 on a covered board, 'S' the special ball, '_' an empty plain board
-// (laid as a ball that Lay takes away), '.' a hole. Missing cells of a row are holes.
-std::string Scheme(const std::vector<std::string>& rows) {
-    std::string out;
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < FIELD_COLUMNS; ++c) {
-            const char ch = c < static_cast<int>(rows[r].size()) ? rows[r][static_cast<size_t>(c)] : '.';
-            int colour = BALL_EMPTY;
-            int plate = 0;
-            if (ch >= '0' && ch <= '9') colour = ch - '0', plate = 1;
-            if (ch >= 'a' && ch <= 'h') colour = ch - 'a', plate = 2;
-            if (ch == 'S') colour = BALL_SPECIAL, plate = 1;
-            if (ch == '_') colour = 0, plate = 1;
-            out += std::to_string(r * FIELD_COLUMNS + c) + " " + std::to_string(colour) + " 0 " + std::to_string(plate) + " ";
-        }
-    return out;
-}
+using test::Scheme;
 
 // A row of the no-move pattern: colour (column + 2 × row) % 5 never has two equal neighbours
 // nor the same colour on both sides of a cell, so no colour has a move anywhere.

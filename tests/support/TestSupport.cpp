@@ -13,6 +13,7 @@
 #include "engine/text/LocalizedTexts.h"
 #include "platform/input/DirectInput.h"
 #include "platform/win/Clock.h"
+#include "platform/win/ReportOnce.h"
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,7 @@ void ResetEngineState() {
     platform::SetWindowCreationFails(false);
     platform::ClearMessageQueue();
     platform::SetIdleDeadline(nullptr);
+    platform::ForgetReports();
 }
 
 void ResetEngineStateBeforeEachTest() {

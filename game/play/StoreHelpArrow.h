@@ -2,10 +2,9 @@
 // The arrow that points a new user at the bonus store's slots: it pulses (shrinking and
 // fading out over 30 ticks, back over 30) until it is killed.
 
+#include "engine/anim/SlideShow.h"
 #include "engine/scene/Actor.h"
 #include "engine/scene/ActorHolder.h"
-
-class SlideShow;
 
 class StoreHelpArrow : public Actor {
 public:

@@ -5,13 +5,13 @@
 // any key. The parent hears (0, 0, 0) at once; the title fades out over 80 ticks after that
 // and the screen then goes.
 
+#include "engine/anim/SlideShow.h"
 #include "engine/scene/Actor.h"
 #include "engine/scene/ActorHolder.h"
 
 #include <array>
 
 class Button;
-class SlideShow;
 
 class TitleScreenv2 : public Actor {
 public:

@@ -3,8 +3,8 @@
 #include "engine/app/FormattedText.h"
 #include "engine/render/Gfx.h"
 #include "engine/render/Picture.h"
+#include "engine/render/SpriteProperties.h"
 #include "engine/render/TextureBank.h"
-#include "engine/scene/SpriteProperties.h"
 #include "platform/win/FileSystem.h"
 
 #include <algorithm>

@@ -3,20 +3,20 @@
 // the pulled mixer with two distinguishable samples, the input hook fed with window messages
 // and delivered as the engine frame delivers it, and ticks driven by hand.
 
+#include "AudioFixtures.h"
+#include "TestSupport.h"
 #include "engine/app/Settings.h"
-#include "engine/input/InputDispatch.h"
 #include "engine/input/InputEventRing.h"
 #include "engine/input/InputMessageHook.h"
 #include "engine/render/Gfx.h"
 #include "engine/render/TextureBank.h"
 #include "engine/scene/Actor.h"
+#include "engine/scene/InputDispatch.h"
 #include "engine/scene/LogicTick.h"
 #include "engine/scene/Pck.h"
 #include "engine/sound/Sound.h"
 #include "platform/audio/Bass.h"
 #include "platform/gfx/GfxDriver.h"
-#include "AudioFixtures.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

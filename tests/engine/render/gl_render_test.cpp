@@ -1,18 +1,18 @@
 // The renderer on the GL device over SDL's offscreen driver: real pixels for pictures at their
 // own size, alpha and additive blending, tint, rotation about a centre and the view transform;
 // the captured frame; the window icon; the windowed place kept across a full-screen round trip.
+#include "TestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/render/Gfx.h"
 #include "engine/render/Picture.h"
+#include "engine/render/SpriteProperties.h"
 #include "engine/render/TextureBank.h"
 #include "engine/scene/Pck.h"
 #include "engine/scene/PckSprite.h"
-#include "engine/scene/SpriteProperties.h"
 #include "platform/gfx/GfxDriver.h"
 #include "platform/gfx/ImageCodec.h"
 #include "platform/gfx/WindowPlacement.h"
 #include "platform/win/Window.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

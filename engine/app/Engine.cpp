@@ -14,10 +14,10 @@
 #include "engine/scene/Pck.h"
 #include "engine/scene/SpriteChain.h"
 #include "engine/sound/Sound.h"
-#include "platform/input/InputWatch.h"
 #include "platform/win/Clock.h"
 #include "platform/win/InputScript.h"
 #include "platform/win/InputTranslate.h"
+#include "platform/win/InputWatch.h"
 #include "platform/win/Window.h"
 
 namespace {

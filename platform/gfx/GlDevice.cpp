@@ -2,8 +2,8 @@
 // renderer (modulate or add, alpha test, blending), drawing goes into an off-screen back
 // buffer of the presentation size, and Present scales that into the window with black bars.
 #include "platform/gfx/DeviceCommon.h"
-#include "platform/gfx/FrameCapture.h"
 #include "platform/win/Clock.h"
+#include "platform/win/FrameCapture.h"
 #include "platform/win/Window.h"
 
 #include <SDL.h>

@@ -1,8 +1,7 @@
 #include "platform/win/Window.h"
 
-#include "platform/input/InputWatch.h"
 #include "platform/win/Clock.h"
-#include "platform/win/RunStats.h"
+#include "platform/win/InputWatch.h"
 #include "platform/win/SingleInstance.h"
 
 #include <SDL.h>
@@ -228,7 +227,6 @@ namespace platform {
 bool EnsureVideo() {
     if (videoTried) return videoReady;
     videoTried = true;
-    ArmRunStats();
     // Mesa's software rasteriser starts a thread per processor; for 2D frames of this size
     // a few do as well, and the rest only cost wake-ups. The environment's own choice wins.
     setenv("LP_NUM_THREADS", RASTER_THREADS, 0);

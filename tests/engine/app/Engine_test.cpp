@@ -7,7 +7,7 @@
 #include "engine/input/InputZone.h"
 #include "engine/particles/EffectLibrary.h"
 #include "engine/scene/Pck.h"
-#include "platform/input/InputWatch.h"
+#include "platform/win/InputWatch.h"
 #include "platform/win/Window.h"
 
 #include <SDL.h>

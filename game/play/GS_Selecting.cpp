@@ -1,6 +1,7 @@
 #include "game/play/GS_Selecting.h"
 
 #include "engine/app/FormattedText.h"
+#include "engine/input/InputZone.h"
 #include "engine/scene/Pck.h"
 #include "engine/sound/Sound.h"
 #include "game/effects/BonusPlusTextSpoiler.h"
@@ -26,9 +27,6 @@
 
 namespace {
 
-constexpr int EVENT_ENTER = 2;
-constexpr int EVENT_LEAVE = 4;
-constexpr int EVENT_LEFT_UP = 16;
 constexpr int CAPTION_LAYER = 400;
 constexpr int CAPTION_Y = 250;
 constexpr int SPECIAL_BALL_BONUS = 5;  // hundreds of points
@@ -118,7 +116,7 @@ void GS_Selecting::OnMouse(int event, int value) {
     const CellPos cell(value / FIELD_COLUMNS, value % FIELD_COLUMNS);
     const int thrower = ThrowerColor();
     switch (event) {
-    case EVENT_ENTER:
+    case InputZoneFlags::ENTER:
         if (grid.TestSwap(cell, thrower) != 0) {
             flares_.FadeAll();
         } else {
@@ -135,10 +133,10 @@ void GS_Selecting::OnMouse(int event, int value) {
         }
         ++hoverCount_;
         break;
-    case EVENT_LEAVE:
+    case InputZoneFlags::LEAVE:
         if (hoverCount_ > 0 && --hoverCount_ == 0) flares_.FadeAll();
         break;
-    case EVENT_LEFT_UP: {
+    case InputZoneFlags::LEFT_UP: {
         const int test = grid.TestSwap(cell, thrower);
         if (test == 2) return;
         if (test == 1 || !TestMatch(cell, thrower)) {

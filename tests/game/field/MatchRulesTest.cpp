@@ -62,6 +62,17 @@ protected:
             }
         }
     }
+    // Lays each case's field in turn, runs the check on it and clears the field again.
+    template <typename Case, size_t N, typename Check>
+    void OnEachField(const Case (&cases)[N], Check check) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Lay(c.rows, c.states);
+            check(c);
+            Grid().Clear();
+            DeleteDeadActors();
+        }
+    }
     FieldGrid& Grid() { return host->Grid(); }
     // The visited cells, in walk order.
     Cells Visited() const {
@@ -109,15 +120,11 @@ TEST_F(MatchRulesTest, AColourMatchesWithThreeOfItsGroupInTheCellsRowOrColumn) {
         {"on an empty board", {"-111"}, {}, a, 1, false, {}},
         {"on a busy ball", {"2111"}, {"b"}, a, 1, false, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Lay(c.rows, c.states);
+    OnEachField(cases, [&](const Case& c) {
         rules.ClearVisited();
         EXPECT_EQ(rules.TestMatch(Grid(), c.cell, c.colour), c.match);
         EXPECT_EQ(Visited(), c.visited);
-        Grid().Clear();
-        DeleteDeadActors();
-    }
+    });
 }
 
 TEST_F(MatchRulesTest, TheMovesOfAColourAreTheBoardCellsItMatchesOn) {
@@ -134,14 +141,10 @@ TEST_F(MatchRulesTest, TheMovesOfAColourAreTheBoardCellsItMatchesOn) {
         {"a colour with no move", {"2112", "3"}, {}, 3, {}},
         {"the special colour", {"2888"}, {}, BALL_SPECIAL, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Lay(c.rows, c.states);
+    OnEachField(cases, [&](const Case& c) {
         EXPECT_EQ(AsCells(rules.MoveCells(Grid(), c.colour)), c.moves);
         EXPECT_EQ(rules.HasMove(Grid(), c.colour), !c.moves.empty());
-        Grid().Clear();
-        DeleteDeadActors();
-    }
+    });
 }
 
 TEST_F(MatchRulesTest, AGroupIsCollectedRightLeftDownUpAndExplodesWithThreeInALine) {
@@ -160,22 +163,18 @@ TEST_F(MatchRulesTest, AGroupIsCollectedRightLeftDownUpAndExplodesWithThreeInALi
         {"a busy ball is left out", {"111"}, {".b."}, CellPos(0, 0), false, {{0, 0}}},
         {"the special ball is left out", {"11S1"}, {}, CellPos(0, 0), false, {{0, 0}, {0, 1}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Lay(c.rows, c.states);
+    OnEachField(cases, [&](const Case& c) {
         // Whatever an earlier search left is forgotten.
         rules.Collect(CellPos(0, 21));
         EXPECT_EQ(rules.FindGroup(Grid(), c.start), c.explodes);
         EXPECT_EQ(AsCells(rules.Explosion()), c.explosion);
-        Grid().Clear();
-        DeleteDeadActors();
-    }
+    });
 }
 
 TEST_F(MatchRulesTest, EachColumnFallsOneRunIntoTheEmptyCellsBelowIt) {
     struct Case {
         const char* what;
-        std::vector<std::string> column, states;  // one character per row, top first
+        std::vector<std::string> rows, states;  // one column: a character per row, top first
         std::optional<ColumnFall> fall;
     };
     const Case cases[] = {
@@ -192,14 +191,10 @@ TEST_F(MatchRulesTest, EachColumnFallsOneRunIntoTheEmptyCellsBelowIt) {
         {"no empty cell", {"1", "1"}, {}, std::nullopt},
         {"nothing above the empty cell", {"-", "1"}, {}, std::nullopt},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Lay(c.column, c.states);
+    OnEachField(cases, [&](const Case& c) {
         EXPECT_EQ(MatchRules::FindFall(Grid(), 0), c.fall);
         EXPECT_EQ(MatchRules::FindFall(Grid(), 1), std::nullopt);
-        Grid().Clear();
-        DeleteDeadActors();
-    }
+    });
 }
 
 TEST_F(MatchRulesTest, CellsAnswerWhetherTheyFallAreRefilledOrMayBeHit) {

@@ -391,7 +391,11 @@ int Game::LoadGame() {
 
 // --- Field host ---------------------------------------------------------------------------
 
-Scoring& Game::GetScoring() { return *scoring_.As<Scoring>(); }
+void Game::ReportPlateHit() {
+    Scoring& scoring = GetScoring();
+    scoring.SetPlateHit(1);
+    scoring.PlayPlateSound();
+}
 
 void Game::PlayBonusFinalSound(int kind) {
     if (state_ == &selecting) selecting.PlayBonusFinalSound(kind);
@@ -399,6 +403,7 @@ void Game::PlayBonusFinalSound(int kind) {
 
 bool Game::ShakesAllowed() const { return state_ == &selecting && !selecting.IsFinaleDone(); }
 
+Scoring& Game::GetScoring() { return *scoring_.As<Scoring>(); }
 Decorations& Game::Decor() const { return *decorations_.As<Decorations>(); }
 LifeCounter& Game::Lives() const { return *lives_.As<LifeCounter>(); }
 PlatformShoot& Game::Shooter() const { return *shooter_.As<PlatformShoot>(); }

@@ -120,7 +120,7 @@ public:
     // FieldHost
     Actor& FieldOwner() override { return *this; }
     FieldGrid& Grid() override { return grid_; }
-    Scoring& GetScoring() override;
+    void ReportPlateHit() override;
     void SkipLevelSplash() override;
     void PlayBonusFinalSound(int kind) override;
     bool ShakesAllowed() const override;
@@ -129,6 +129,7 @@ public:
     void SetMenu(GameMenu* menu) { menu_ = menu; }
     GameMenu* GetMenu() const { return menu_; }
 
+    Scoring& GetScoring();
     Decorations& Decor() const;
     LifeCounter& Lives() const;
     PlatformShoot& Shooter() const;

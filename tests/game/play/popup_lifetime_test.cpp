@@ -24,6 +24,7 @@ public:
     void WaitForTheLevelCaption() { rig->Frames(130); }
     void ReachSplash() {
         Begin(Levels({2}, Level(1, 1, WON_AT_ONCE) + Level(1, 2, PLAYABLE)));
+        ASSERT_FALSE(HasFatalFailure());
         NewGame();
         ASSERT_TRUE(RunUntil(&game->splashLevel));
         WaitForTheLevelCaption();
@@ -41,6 +42,7 @@ public:
     }
     void ReachMap() {
         Begin(Levels({1, 1}, Level(1, 1, WON_AT_ONCE) + Level(2, 1, PLAYABLE)), Users("StatsEnabled=0\n"));
+        ASSERT_FALSE(HasFatalFailure());
         NewGame();
         ASSERT_TRUE(RunUntil(&game->splashLevel));
         for (int i = 0; i < 100 && game->splashLevel.falling > 0; ++i) rig->Frames(1);
@@ -51,12 +53,14 @@ public:
     }
     void ReachGameWon() {
         Begin(Levels({1}, Level(1, 1, WON_AT_ONCE)));
+        ASSERT_FALSE(HasFatalFailure());
         NewGame();
         ASSERT_TRUE(RunUntil(&game->gamewin));
         WaitForTheLevelCaption();
     }
     void ReachGameOver() {
         Begin(Levels({1}, Level(1, 1, PLAYABLE)));
+        ASSERT_FALSE(HasFatalFailure());
         NewGame();
         ASSERT_TRUE(RunUntil(&game->selecting));
         WaitForTheLevelCaption();
@@ -64,17 +68,20 @@ public:
     }
     void ReachLostLife() {
         Begin(Levels({1}, Level(1, 1, NO_MOVE, 1, "timer=0\n")));
+        ASSERT_FALSE(HasFatalFailure());
         NewGame();
         ASSERT_TRUE(RunUntil(&game->gameLostLife));
     }
     void ReachLevelTip() {
         Begin(Levels({1}, Level(1, 1, PLAYABLE, 2, "timer=0\ntiplines=1\ntipstring0=Hello\n")));
+        ASSERT_FALSE(HasFatalFailure());
         NewGame();
         for (int i = 0; i < 100 && !FirstOnLayer(520); ++i) rig->Frames(1);
         ASSERT_NE(FirstOnLayer(520), nullptr);
     }
     void ReachBonusResult() {
         Begin(Levels({2}, Level(1, 1, BONUS_FIELD, 4, "timer=0\nisbonuslvl=1\n") + Level(1, 2, {"0a"})));
+        ASSERT_FALSE(HasFatalFailure());
         NewGame();
         ASSERT_TRUE(RunUntil(&game->bonusGame));
         for (int i = 0; i < 400 && (game->bonusGame.IsCountdownRunning() || game->bonusGame.GetAwaited() > 0); ++i)

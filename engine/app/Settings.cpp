@@ -23,9 +23,9 @@ std::string ReadIniString(const char* section, const char* key, const char* defa
     return std::string(buffer.data(), n);
 }
 
-void WriteIniString(const char* section, const char* key, const char* value) {
-    if (CurrentIniFile.empty()) return;
-    WritePrivateProfileStringA(section, key, value, CurrentIniFile.c_str());
+bool WriteIniString(const char* section, const char* key, const char* value) {
+    if (CurrentIniFile.empty()) return false;
+    return WritePrivateProfileStringA(section, key, value, CurrentIniFile.c_str()) != 0;
 }
 
 int ReadIniSection(const char* section, char* buffer) {
@@ -38,9 +38,9 @@ int ReadIniSection(const char* section, char* buffer) {
     return static_cast<int>(GetPrivateProfileSectionA(section, buffer, INI_SECTION_BUFFER, CurrentIniFile.c_str()));
 }
 
-void WriteIniSection(const char* section, const char* data) {
-    if (CurrentIniFile.empty()) return;
-    WritePrivateProfileSectionA(section, data, CurrentIniFile.c_str());
+bool WriteIniSection(const char* section, const char* data) {
+    if (CurrentIniFile.empty()) return false;
+    return WritePrivateProfileSectionA(section, data, CurrentIniFile.c_str()) != 0;
 }
 
 std::vector<std::string> ReadIniSectionLines(const char* section) {
@@ -48,9 +48,9 @@ std::vector<std::string> ReadIniSectionLines(const char* section) {
     return platform::ReadProfileSectionLines(CurrentIniFile, section);
 }
 
-void WriteIniSectionLines(const char* section, const std::vector<std::string>& lines) {
-    if (CurrentIniFile.empty() || !section) return;
-    platform::WriteProfileSectionLines(CurrentIniFile, section, lines);
+bool WriteIniSectionLines(const char* section, const std::vector<std::string>& lines) {
+    if (CurrentIniFile.empty() || !section) return false;
+    return platform::WriteProfileSectionLines(CurrentIniFile, section, lines);
 }
 
 void SetDataFolder(const char* subPath) {

@@ -14,11 +14,12 @@ struct Fault {
     int error;
 };
 
-// Saves are also written by the background writer, so the list is shared under a lock.
+// Saves are also written by the background writer, so the list is shared under a lock. It is
+// never destroyed: that writer may still be at work while the program exits.
 std::mutex faultsLock;
 std::vector<Fault>& Faults() {
-    static std::vector<Fault> faults;
-    return faults;
+    static auto* faults = new std::vector<Fault>;
+    return *faults;
 }
 
 }  // namespace

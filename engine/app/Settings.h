@@ -29,4 +29,7 @@ bool WriteIniSectionLines(const char* section, const std::vector<std::string>& l
 void SetDataFolder(const char* subPath);
 // Prefixes DataFolder, or "./" while there is none.
 void MakeDataPath(std::string& text);
+// When the first-use copy of a default file fails (a full disk, a read-only folder), the
+// program folder's file is selected in its place for the rest of the run (writes to it are
+// refused, so the program's default stays as shipped), and one line on standard error says so.
 bool SelectIniFile(const char* fileName, bool copyDefault);

@@ -6,7 +6,8 @@
 namespace platform {
 
 enum class FileOp {
-    Open,          // opening a file for reading or writing (the temporary file of a write too)
+    Open,          // opening a file to read it
+    Create,        // opening or creating a file to write it (the temporary file of a whole-file write)
     Read,          // reading a file's bytes
     Write,         // writing a file's bytes
     Fsync,         // flushing a written file, or its folder after a rename, to the disk

@@ -66,7 +66,7 @@ FILE* OpenFile(const std::string& path, const char* mode) {
             return nullptr;
         }
     }
-    if (FileFaultHits(FileOp::Open)) return nullptr;
+    if (FileFaultHits(mode[0] == 'r' && !std::strchr(mode, '+') ? FileOp::Open : FileOp::Create)) return nullptr;
     return std::fopen(native.c_str(), mode);
 }
 
@@ -135,7 +135,7 @@ bool Abandon(int fd, const std::string& temp) {
 bool WriteFileAtomic(const std::string& path, std::string_view data) {
     std::string target = FollowLinks(NativePath(path));
     std::string temp = target + ".tmp" + std::to_string(::getpid());
-    if (FileFaultHits(FileOp::Open)) return false;
+    if (FileFaultHits(FileOp::Create)) return false;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     // The new file takes the old one's permissions (a file the player made private stays so).
@@ -277,7 +277,8 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD, void*, DWORD dispositi
     flags |= (access & GENERIC_WRITE) ? O_RDWR : O_RDONLY;
     if (disposition == CREATE_ALWAYS) flags |= O_CREAT | O_TRUNC;
     if (disposition == OPEN_EXISTING && !platform::IsRegularFile(native)) return INVALID_HANDLE_VALUE;
-    if (platform::FileFaultHits(platform::FileOp::Open)) return INVALID_HANDLE_VALUE;
+    if (platform::FileFaultHits((access & GENERIC_WRITE) ? platform::FileOp::Create : platform::FileOp::Open))
+        return INVALID_HANDLE_VALUE;
     int fd = ::open(native.c_str(), flags, 0644);
     return fd < 0 ? INVALID_HANDLE_VALUE : static_cast<HANDLE>(fd);
 }

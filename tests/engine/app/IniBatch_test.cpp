@@ -51,7 +51,7 @@ TEST(IniBatch, ReadsSeeTheBatchAndTheDiskSeesOneWrite) {
 // The shape of the I/O error loop: fail the first call of each kind, then the second...; after
 // each the file is the old one or the new one, never a mix, and Commit says which.
 TEST(IniBatch, AFailureAtAnyCallLeavesTheOldFileOrTheNewOne) {
-    for (platform::FileOp op : {platform::FileOp::Open, platform::FileOp::Read, platform::FileOp::Write,
+    for (platform::FileOp op : {platform::FileOp::Open, platform::FileOp::Read, platform::FileOp::Create, platform::FileOp::Write,
                                 platform::FileOp::Fsync, platform::FileOp::Rename}) {
         for (int nth = 1; nth <= 4; ++nth) {
             SCOPED_TRACE(testing::Message() << "op " << static_cast<int>(op) << " call " << nth);

@@ -31,7 +31,7 @@ TEST(WriteFileAtomic, AFailureAtAnyStepLeavesTheOldFile) {
         platform::FileOp op;
         int error;
     } cases[] = {
-        {platform::FileOp::Open, EROFS},
+        {platform::FileOp::Create, EROFS},
         {platform::FileOp::Write, ENOSPC},
         {platform::FileOp::Fsync, EIO},
         {platform::FileOp::Rename, EXDEV},

@@ -98,7 +98,7 @@ TEST(IniFileFaults, AWriteThatFailsLeavesTheOldFileAndSaysSo) {
         int error;
     } cases[] = {
         {platform::FileOp::Write, 1, ENOSPC},  // the disk is full
-        {platform::FileOp::Open, 1, EROFS},    // the folder is read-only: no temporary file
+        {platform::FileOp::Create, 1, EROFS},  // the folder is read-only: no temporary file
         {platform::FileOp::Fsync, 1, EIO},     // the new file does not reach the disk
         {platform::FileOp::Rename, 1, EROFS},  // it cannot be put in place
     };

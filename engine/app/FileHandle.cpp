@@ -2,7 +2,6 @@
 
 #include "platform/win/FileSystem.h"
 
-
 bool FileHandle::Open(const char* utf8Path, int flags) {
     Close();
     if (!utf8Path) return false;

@@ -2,6 +2,8 @@
 
 #include "engine/app/PathUtil.h"
 #include "engine/particles/EffectFileReader.h"
+#include "platform/win/FileSystem.h"
+#include "platform/win/ReportOnce.h"
 
 #include <utility>
 
@@ -59,6 +61,12 @@ void LoadEffectLibrary() {
 void CopyEffectTemplates(const std::string& name, std::vector<const Emitter*>& sequence) {
     if (!sequence.empty()) return;
     const EffectTemplates* templates = EffectLibrary::Instance().Find(name);
-    if (!templates) return;
+    if (!templates) {
+        // The effect stays empty. Only a file that is not there is a fault: before the library
+        // is read (at the loading bar) every name is still unknown.
+        const std::string path = GetFxFolder() + name;
+        if (!name.empty() && !platform::IsRegularFile(path)) platform::ReportOnce("zell: missing effect file " + path);
+        return;
+    }
     for (const std::unique_ptr<Emitter>& e : *templates) sequence.push_back(e.get());
 }

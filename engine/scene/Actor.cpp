@@ -2,6 +2,7 @@
 
 #include "engine/input/KeyboardFocus.h"
 #include "engine/input/ZoneOwners.h"
+#include "engine/scene/ActorHandle.h"
 
 #include <vector>
 
@@ -18,6 +19,7 @@ Actor::Actor() { RegisterActor(this); }
 Actor::~Actor() {
     ForgetKeyboardActor(this);
     DetachZoneOwner(this);
+    ReleaseActorHandles(this);
     // The sweep has already taken it off the lists. Anything else (a derived constructor that
     // threw, so only this base part is being undone) must not leave a dangling entry behind.
     if (!sweptByRegistry) {

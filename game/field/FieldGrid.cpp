@@ -10,8 +10,6 @@
 #include "game/field/FieldHost.h"
 #include "game/field/FieldObject.h"
 #include "game/field/Platform.h"
-#include "game/play/GameMessages.h"
-#include "game/play/Scoring.h"
 #include "game/profile/IniNumbers.h"
 #include "game/profile/Profile.h"
 #include "platform/crt/CrtRandom.h"
@@ -183,11 +181,7 @@ void FieldGrid::SetPlate(CellPos pos, int plate, bool explode) {
     cell->plate = plate;
     Cloud().SetLevel(pos, plate);
     if (!explode) return;
-    if (FieldHost* host = FieldHost::Current()) {
-        Scoring& scoring = host->GetScoring();
-        scoring.SetPlateHit(1);
-        scoring.PlayPlateSound();
-    }
+    if (FieldHost* host = FieldHost::Current()) host->ReportPlateHit();
     Cloud().Explode(pos, plate);
 }
 

@@ -24,7 +24,6 @@
 #include "game/field/OC_SetBonus.h"
 #include "game/field/OC_SetColor.h"
 #include "game/field/OC_SwapRound.h"
-#include "game/play/GameMessages.h"
 #include "game/pictures/Pictures.h"
 #include "game/profile/Profile.h"
 

@@ -1,6 +1,14 @@
 #include "game/play/BonusEffects.h"
 
 #include "engine/app/FormattedText.h"
+#include "engine/sound/Sound.h"
+#include "game/field/FieldGrid.h"
+#include "game/field/FieldObject.h"
+#include "game/field/MatchRules.h"
+#include "game/field/Platform.h"
+#include "platform/crt/CrtRandom.h"
+
+#include <algorithm>
 
 BonusRule GetBonusRule(int kind) {
     switch (kind) {
@@ -72,4 +80,91 @@ std::string BonusSoundName(int kind) {
 std::string BonusFinalSoundName(int kind) {
     if (kind < FIRST_BONUS || kind > LAST_BONUS_SOUND) return "null";
     return BonusSoundName(kind) + "_f";
+}
+
+// --- Firing -------------------------------------------------------------------------------
+
+void BonusEffects::ClearSoundFlags() {
+    soundPlayed_.fill(0);
+    finalSoundPlayed_.fill(0);
+}
+
+void BonusEffects::ExplodeCell(FieldGrid& grid, CellPos cell, BallColor thrower) {
+    rules_.Collect(cell);
+    const Platform* platform = grid.GetPlatform(cell);
+    const int kind = platform ? platform->GetBall().GetBonus() : 0;
+    if (kind < FIRST_BONUS || kind > LAST_BONUS) return;
+    PlayBonusSound(kind);
+    const BonusRule rule = GetBonusRule(kind);
+    switch (rule.effect) {
+    case BonusEffect::Pattern:
+        for (const CellOffset& t : BonusPattern(kind, cell.row, cell.column)) {
+            // Off-field targets are refused by the hit; keep them from wrapping a signed byte.
+            if (t.row < -FIELD_ROWS || t.row > 2 * FIELD_ROWS || t.column < -FIELD_COLUMNS ||
+                t.column > 2 * FIELD_COLUMNS)
+                continue;
+            HitCell(grid, CellPos(t.row, t.column, cell.rows), cell, kind, thrower);
+        }
+        break;
+    case BonusEffect::RandomPick: RandomPick(grid, cell, kind, rule.count, rule.coveredOnly, thrower); break;
+    case BonusEffect::Shuffle: Shuffle(grid, cell); break;
+    case BonusEffect::Recolor: Recolor(grid, cell, thrower); break;
+    case BonusEffect::None: break;
+    }
+}
+
+bool BonusEffects::HitCell(FieldGrid& grid, CellPos target, CellPos source, int kind, BallColor thrower) {
+    if (!rules_.IsHittable(grid, target)) return false;
+    grid.GetPlatform(target)->RequestExplode(source, kind);
+    ExplodeCell(grid, target, thrower);
+    return true;
+}
+
+namespace {
+
+CellPos TakeRandom(std::vector<CellPos>& candidates) {
+    const size_t k = static_cast<size_t>(crt::rand()) % candidates.size();
+    const CellPos c = candidates[k];
+    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(k));
+    return c;
+}
+
+}  // namespace
+
+void BonusEffects::RandomPick(FieldGrid& grid, CellPos source, int kind, int count, bool coveredOnly,
+                              BallColor thrower) {
+    std::vector<CellPos> candidates = rules_.SettledCandidates(grid, coveredOnly);
+    // A pick the chain has reached in the meantime is refused, and still counts.
+    for (int i = 0; i < count && !candidates.empty(); ++i) HitCell(grid, TakeRandom(candidates), source, kind, thrower);
+}
+
+void BonusEffects::Shuffle(FieldGrid& grid, CellPos source) {
+    std::vector<CellPos> candidates = rules_.SettledCandidates(grid, false);
+    for (int pairs = 0; candidates.size() >= 2 && pairs < GetBonusRule(8).count; ++pairs) {
+        const CellPos a = TakeRandom(candidates);
+        const CellPos b = TakeRandom(candidates);
+        Platform* pa = grid.GetPlatform(a);
+        Platform* pb = grid.GetPlatform(b);
+        pa->FlyShuffle(b, source, 8);
+        pb->FlyShuffle(a, source, 8);
+    }
+}
+
+void BonusEffects::Recolor(FieldGrid& grid, CellPos source, BallColor thrower) {
+    std::vector<CellPos> candidates = rules_.SettledCandidates(grid, false);
+    std::erase_if(candidates, [&](CellPos c) { return grid.GetColor(c) == thrower; });
+    for (int i = 0; i < GetBonusRule(12).count && !candidates.empty(); ++i)
+        grid.GetPlatform(TakeRandom(candidates))->RecolorBonus(thrower, source, 12);
+}
+
+void BonusEffects::PlayBonusSound(int kind) {
+    if (kind < FIRST_BONUS || kind > LAST_BONUS_SOUND || soundPlayed_[static_cast<size_t>(kind)]) return;
+    soundPlayed_[static_cast<size_t>(kind)] = 1;
+    PlaySoundEffect(BonusSoundName(kind).c_str());
+}
+
+void BonusEffects::PlayBonusFinalSound(int kind) {
+    if (kind < FIRST_BONUS || kind > LAST_BONUS_SOUND || finalSoundPlayed_[static_cast<size_t>(kind)]) return;
+    finalSoundPlayed_[static_cast<size_t>(kind)] = 1;
+    PlaySoundEffect(BonusFinalSoundName(kind).c_str());
 }

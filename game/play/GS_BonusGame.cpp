@@ -1,5 +1,6 @@
 #include "game/play/GS_BonusGame.h"
 
+#include "engine/input/InputZone.h"
 #include "engine/sound/Sound.h"
 #include "game/effects/AbstractSpoiler.h"
 #include "game/effects/BonusLevelCompleteSpoiler.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr int EVENT_ENTER = 2;
-constexpr int EVENT_LEAVE = 4;
-constexpr int EVENT_LEFT_UP = 16;
 constexpr int MSG_GO = 1;
 constexpr int MSG_COUNT_3 = 19;
 constexpr int MSG_COUNT_2 = 20;
@@ -125,7 +123,7 @@ void GS_BonusGame::End(bool won) {
     game_.HaltPlay();
     auto* caption = new BonusLevelCompleteSpoiler(GetPicMessage(won ? MSG_RESULT_WON : MSG_RESULT_LOST),
                                                   AbstractSpoiler::CAPTION_LAYER, GetPicLevelNo(), points_);
-    caption->SetListener(&game_, 0);
+    game_.AdoptPopUp(caption, 0);
     game_.GetScoring().AddBonus(points_ / BONUS_POINTS_PER_BALL);
     // The points are in the score now: a game left during the caption goes on after the
     // level, not with the level again and its points counted a second time.
@@ -153,7 +151,7 @@ void GS_BonusGame::OnMouse(int event, int value) {
     FieldGrid& grid = Grid();
     const CellPos cell(value / FIELD_COLUMNS, value % FIELD_COLUMNS);
     switch (event) {
-    case EVENT_ENTER:
+    case InputZoneFlags::ENTER:
         ++hoverCount_;
         if (grid.GetPlate(cell) > 0 && grid.GetState(cell) != PLST_CHANGED) {
             flares_.KillAll();
@@ -162,10 +160,10 @@ void GS_BonusGame::OnMouse(int event, int value) {
             flares_.FadeAll();
         }
         break;
-    case EVENT_LEAVE:
+    case InputZoneFlags::LEAVE:
         if (hoverCount_ > 0 && --hoverCount_ == 0) flares_.FadeAll();
         break;
-    case EVENT_LEFT_UP: {
+    case InputZoneFlags::LEFT_UP: {
         flares_.Clear();
         Platform* platform = grid.GetPlatform(cell);
         if (!platform) break;

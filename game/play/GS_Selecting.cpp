@@ -1,6 +1,7 @@
 #include "game/play/GS_Selecting.h"
 
 #include "engine/app/FormattedText.h"
+#include "engine/input/InputZone.h"
 #include "engine/scene/Pck.h"
 #include "engine/sound/Sound.h"
 #include "game/effects/BonusPlusTextSpoiler.h"
@@ -26,9 +27,6 @@
 
 namespace {
 
-constexpr int EVENT_ENTER = 2;
-constexpr int EVENT_LEAVE = 4;
-constexpr int EVENT_LEFT_UP = 16;
 constexpr int CAPTION_LAYER = 400;
 constexpr int CAPTION_Y = 250;
 constexpr int SPECIAL_BALL_BONUS = 5;  // hundreds of points
@@ -41,8 +39,6 @@ constexpr int COMBO_MESSAGES[5] = {6, 7, 8, 10, 9};
 
 int CaptionX(Pck* picture) { return 400 - (picture ? picture->GetFrameWidth(0) : 0) / 2; }
 
-bool IsSettleMark(int state) { return state >= PLST_FIRST_SETTLE_MARK; }
-
 }  // namespace
 
 GS_Selecting::GS_Selecting(Game& game) : game_(game) { hintMarker_.Reset(new GS_HintMarker); }
@@ -54,8 +50,6 @@ FieldGrid& GS_Selecting::Grid() const { return game_.Grid(); }
 GS_HintMarker& GS_Selecting::HintMarker() const { return *hintMarker_.As<GS_HintMarker>(); }
 
 int GS_Selecting::ThrowerColor() const { return game_.Shooter().GetBall().GetColor(); }
-
-bool GS_Selecting::IsVisited(CellPos cell) const { return cell.InGrid() && visited_[cell.GridIndex()] != 0; }
 
 void GS_Selecting::NewIdleFlashInterval() { idleFlashInterval_ = crt::rand() % 160 + 320; }
 
@@ -118,7 +112,7 @@ void GS_Selecting::OnMouse(int event, int value) {
     const CellPos cell(value / FIELD_COLUMNS, value % FIELD_COLUMNS);
     const int thrower = ThrowerColor();
     switch (event) {
-    case EVENT_ENTER:
+    case InputZoneFlags::ENTER:
         if (grid.TestSwap(cell, thrower) != 0) {
             flares_.FadeAll();
         } else {
@@ -129,16 +123,16 @@ void GS_Selecting::OnMouse(int event, int value) {
                 CellPos c;
                 c.SetFirst();
                 do {
-                    if (!(c == cell) && visited_[c.GridIndex()]) flares_.AddHintGlow(grid, c);
+                    if (!(c == cell) && rules_.IsVisited(c)) flares_.AddHintGlow(grid, c);
                 } while (c.Next());
             }
         }
         ++hoverCount_;
         break;
-    case EVENT_LEAVE:
+    case InputZoneFlags::LEAVE:
         if (hoverCount_ > 0 && --hoverCount_ == 0) flares_.FadeAll();
         break;
-    case EVENT_LEFT_UP: {
+    case InputZoneFlags::LEFT_UP: {
         const int test = grid.TestSwap(cell, thrower);
         if (test == 2) return;
         if (test == 1 || !TestMatch(cell, thrower)) {
@@ -167,50 +161,15 @@ void GS_Selecting::OnMouse(int event, int value) {
 
 // --- The match rule -----------------------------------------------------------------------
 
-bool GS_Selecting::TestMatch(CellPos cell, int colour) {
-    if (colour >= BALL_SPECIAL) return false;
-    if (!cell.InUse()) return false;
-    if (Grid().TestSwap(cell, colour) != 0) return false;
-    ClearVisited();
-    FloodFill(cell, colour, false);
-    int inColumn = 0;
-    for (int row = 0; row < cell.rows; ++row) inColumn += visited_[row * FIELD_COLUMNS + cell.column];
-    int inRow = 0;
-    for (int column = 0; column < FIELD_COLUMNS; ++column) inRow += visited_[cell.row * FIELD_COLUMNS + column];
-    return inColumn > 2 || inRow > 2;
-}
+bool GS_Selecting::TestMatch(CellPos cell, int colour) { return rules_.TestMatch(Grid(), cell, colour); }
 
-void GS_Selecting::FloodFill(CellPos cell, int colour, bool collect) {
-    if (collect) {
-        if (!visited_[cell.GridIndex()]) explosion_.push_back(cell);
-        colour = Grid().GetColor(cell);
-    }
-    MarkVisited(cell);
-    FloodNeighbour(CellPos(cell.row, cell.column + 1, cell.rows), colour, collect);
-    FloodNeighbour(CellPos(cell.row, cell.column - 1, cell.rows), colour, collect);
-    FloodNeighbour(CellPos(cell.row + 1, cell.column, cell.rows), colour, collect);
-    FloodNeighbour(CellPos(cell.row - 1, cell.column, cell.rows), colour, collect);
-}
+void GS_Selecting::FloodFill(CellPos cell, int colour, bool collect) { rules_.FloodFill(Grid(), cell, colour, collect); }
 
 void GS_Selecting::FloodNeighbour(CellPos cell, int colour, bool collect) {
-    // The bounds come first: column -1 of row r would be read as column 21 of row r - 1.
-    if (!cell.InUse()) return;
-    if (visited_[cell.GridIndex()]) return;
-    const FieldGrid& grid = Grid();
-    if (!grid.IsMatchable(cell) || grid.GetColor(cell) != colour) return;
-    FloodFill(cell, colour, collect);
+    rules_.FloodNeighbour(Grid(), cell, colour, collect);
 }
 
-bool GS_Selecting::HasMove(int colour) {
-    const FieldGrid& grid = Grid();
-    CellPos c;
-    c.SetFirst();
-    if (!c.InUse()) return false;
-    do {
-        if (grid.GetPlate(c) != 0 && TestMatch(c, colour)) return true;
-    } while (c.Next());
-    return false;
-}
+bool GS_Selecting::HasMove(int colour) { return rules_.HasMove(Grid(), colour); }
 
 bool GS_Selecting::FindMoveOrSwitchColor() {
     const int thrower = ThrowerColor();
@@ -279,59 +238,44 @@ void GS_Selecting::HideHintForExplosion() {
 
 bool GS_Selecting::ExplodeMatches() {
     explodeSoundPlayed_.fill(0);
-    bonusSoundPlayed_.fill(0);
-    bonusFinalSoundPlayed_.fill(0);
+    effects_.ClearSoundFlags();
     bool playerMove = false;
     bool anyGroup = false;
     int exploded = 0;
     FieldGrid& grid = Grid();
     Scoring& scoring = game_.GetScoring();
-    const int rows = FieldRowsInUse();
+    const std::deque<CellPos>& explosion = rules_.Explosion();
     CellPos cell;
     cell.SetFirst();
     if (cell.InUse()) {
         do {
             if (!IsSettleMark(grid.GetState(cell))) continue;
-            if (grid.GetColor(cell) < BALL_SPECIAL) {
-                ClearVisited();
-                explosion_.clear();
-                FloodFill(cell, 0, true);
-                int inRow = 0;
-                int inColumn = 0;
-                for (const CellPos& c : explosion_) {
-                    inRow += c.row == cell.row;
-                    inColumn += c.column == cell.column;
-                }
-                if (explosion_.size() > 2 && (inRow > 2 || inColumn > 2)) {
-                    for (const CellPos& c : explosion_)
-                        if (Platform* p = grid.GetPlatform(c)) p->SetPending(1);
-                    // The effects append what they hit; the group itself is fired as found.
-                    const std::vector<CellPos> group(explosion_.begin(), explosion_.end());
-                    for (const CellPos& c : group) ExplodeCell(c);
-                    for (const CellPos& c : explosion_) {
-                        Platform* p = grid.GetPlatform(c);
-                        if (!p) continue;
-                        if (grid.GetState(c) == PLST_CHANGED) playerMove = true;
-                        PlayExplodeSound(grid.GetColor(c));
-                        p->BlurToExplode();
-                        ++exploded;
-                        HideHintForExplosion();
-                    }
-                    CheckFinale(cell);
-                    scoring.AddMatch(static_cast<int>(explosion_.size()), playerMove);
-                    anyGroup = true;
-                }
-            }
-            if (grid.GetColor(cell) == BALL_SPECIAL) {
-                const CellPos below(cell.row + 1, cell.column, cell.rows);
-                if (below.row >= rows || grid.GetPlate(below) == 0) {
-                    scoring.AddBonus(SPECIAL_BALL_BONUS);
-                    PlayExplodeSound(BALL_SPECIAL);
-                    grid.GetPlatform(cell)->BlurToExplode();
+            if (grid.GetColor(cell) < BALL_SPECIAL && rules_.FindGroup(grid, cell)) {
+                for (const CellPos& c : explosion)
+                    if (Platform* p = grid.GetPlatform(c)) p->SetPending(1);
+                // The effects append what they hit; the group itself is fired as found.
+                const std::vector<CellPos> group(explosion.begin(), explosion.end());
+                for (const CellPos& c : group) ExplodeCell(c);
+                for (const CellPos& c : explosion) {
+                    Platform* p = grid.GetPlatform(c);
+                    if (!p) continue;
+                    if (grid.GetState(c) == PLST_CHANGED) playerMove = true;
+                    PlayExplodeSound(grid.GetColor(c));
+                    p->BlurToExplode();
                     ++exploded;
                     HideHintForExplosion();
-                    CheckFinale(cell);
                 }
+                CheckFinale(cell);
+                scoring.AddMatch(static_cast<int>(explosion.size()), playerMove);
+                anyGroup = true;
+            }
+            if (MatchRules::IsSpecialBallDown(grid, cell)) {
+                scoring.AddBonus(SPECIAL_BALL_BONUS);
+                PlayExplodeSound(BALL_SPECIAL);
+                grid.GetPlatform(cell)->BlurToExplode();
+                ++exploded;
+                HideHintForExplosion();
+                CheckFinale(cell);
             }
         } while (cell.Next());
     }
@@ -370,140 +314,25 @@ void GS_Selecting::PlayExplodeSound(int colour) {
 
 // --- Bonus effects ------------------------------------------------------------------------
 
-void GS_Selecting::ExplodeCell(CellPos cell) {
-    if (!visited_[cell.GridIndex()]) explosion_.push_back(cell);
-    MarkVisited(cell);
-    const Platform* platform = Grid().GetPlatform(cell);
-    const int kind = platform ? platform->GetBall().GetBonus() : 0;
-    if (kind < FIRST_BONUS || kind > LAST_BONUS) return;
-    PlayBonusSound(kind);
-    const BonusRule rule = GetBonusRule(kind);
-    switch (rule.effect) {
-    case BonusEffect::Pattern:
-        for (const CellOffset& t : BonusPattern(kind, cell.row, cell.column)) {
-            // Off-field targets are refused by the hit; keep them from wrapping a signed byte.
-            if (t.row < -FIELD_ROWS || t.row > 2 * FIELD_ROWS || t.column < -FIELD_COLUMNS ||
-                t.column > 2 * FIELD_COLUMNS)
-                continue;
-            HitCell(CellPos(t.row, t.column, cell.rows), cell, kind);
-        }
-        break;
-    case BonusEffect::RandomPick: RandomPick(cell, kind, rule.count, rule.coveredOnly); break;
-    case BonusEffect::Shuffle: Shuffle(cell); break;
-    case BonusEffect::Recolor: Recolor(cell); break;
-    case BonusEffect::None: break;
-    }
-}
+void GS_Selecting::ExplodeCell(CellPos cell) { effects_.ExplodeCell(Grid(), cell, ThrowerColor()); }
 
 bool GS_Selecting::HitCell(CellPos target, CellPos source, int kind) {
-    if (!target.InUse()) return false;
-    if (visited_[target.GridIndex()]) return false;
-    FieldGrid& grid = Grid();
-    Platform* platform = grid.GetPlatform(target);
-    if (!platform) return false;
-    if (grid.GetColor(target) >= 9) return false;
-    const int state = grid.GetState(target);
-    if (state != PLST_FREE && !IsSettleMark(state)) return false;
-    platform->RequestExplode(source, kind);
-    ExplodeCell(target);
-    return true;
+    return effects_.HitCell(Grid(), target, source, kind, ThrowerColor());
 }
 
-std::vector<CellPos> GS_Selecting::SettledCandidates(bool coveredOnly) const {
-    std::vector<CellPos> out;
-    const FieldGrid& grid = Grid();
-    CellPos c;
-    c.SetFirst();
-    if (!c.InUse()) return out;
-    do {
-        if (grid.IsSettledBall(c) && !visited_[c.GridIndex()] && (!coveredOnly || grid.GetPlate(c) > 1))
-            out.push_back(c);
-    } while (c.Next());
-    return out;
-}
+void GS_Selecting::PlayBonusSound(int kind) { effects_.PlayBonusSound(kind); }
 
-namespace {
-
-CellPos TakeRandom(std::vector<CellPos>& candidates) {
-    const size_t k = static_cast<size_t>(crt::rand()) % candidates.size();
-    const CellPos c = candidates[k];
-    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(k));
-    return c;
-}
-
-}  // namespace
-
-void GS_Selecting::RandomPick(CellPos source, int kind, int count, bool coveredOnly) {
-    std::vector<CellPos> candidates = SettledCandidates(coveredOnly);
-    // A pick the chain has reached in the meantime is refused, and still counts.
-    for (int i = 0; i < count && !candidates.empty(); ++i) HitCell(TakeRandom(candidates), source, kind);
-}
-
-void GS_Selecting::Shuffle(CellPos source) {
-    std::vector<CellPos> candidates = SettledCandidates(false);
-    FieldGrid& grid = Grid();
-    for (int pairs = 0; candidates.size() >= 2 && pairs < GetBonusRule(8).count; ++pairs) {
-        const CellPos a = TakeRandom(candidates);
-        const CellPos b = TakeRandom(candidates);
-        Platform* pa = grid.GetPlatform(a);
-        Platform* pb = grid.GetPlatform(b);
-        pa->FlyShuffle(b, source, 8);
-        pb->FlyShuffle(a, source, 8);
-    }
-}
-
-void GS_Selecting::Recolor(CellPos source) {
-    const int thrower = ThrowerColor();
-    std::vector<CellPos> candidates = SettledCandidates(false);
-    const FieldGrid& grid = Grid();
-    std::erase_if(candidates, [&](CellPos c) { return grid.GetColor(c) == thrower; });
-    for (int i = 0; i < GetBonusRule(12).count && !candidates.empty(); ++i)
-        grid.GetPlatform(TakeRandom(candidates))->RecolorBonus(thrower, source, 12);
-}
-
-void GS_Selecting::PlayBonusSound(int kind) {
-    if (kind < FIRST_BONUS || kind > LAST_BONUS_SOUND || bonusSoundPlayed_[static_cast<size_t>(kind)]) return;
-    bonusSoundPlayed_[static_cast<size_t>(kind)] = 1;
-    PlaySoundEffect(BonusSoundName(kind).c_str());
-}
-
-void GS_Selecting::PlayBonusFinalSound(int kind) {
-    if (kind < FIRST_BONUS || kind > LAST_BONUS_SOUND || bonusFinalSoundPlayed_[static_cast<size_t>(kind)]) return;
-    bonusFinalSoundPlayed_[static_cast<size_t>(kind)] = 1;
-    PlaySoundEffect(BonusFinalSoundName(kind).c_str());
-}
+void GS_Selecting::PlayBonusFinalSound(int kind) { effects_.PlayBonusFinalSound(kind); }
 
 // --- Gravity and refill -------------------------------------------------------------------
 
 void GS_Selecting::ApplyGravity() {
     FieldGrid& grid = Grid();
-    const int rows = FieldRowsInUse();
     for (int column = 0; column < FIELD_COLUMNS; ++column) {
-        int gap = -1;
-        for (int row = FIELD_ROWS - 1; row >= 0; --row) {
-            const CellPos c(row, column, rows);
-            const bool free = row < rows && grid.GetPlate(c) != 0 && grid.GetState(c) == PLST_FREE;
-            const int colour = grid.GetColor(c);
-            const bool empty = colour == BALL_EMPTY;
-            if (gap < 0) {
-                if (empty && free) gap = row;
-                continue;
-            }
-            if (!free) {
-                gap = -1;
-                continue;
-            }
-            if (empty) continue;
-            // A ball that cannot fall (colour 9, which only a saved field can bring) closes
-            // the gap; marking the gap as awaiting a fall would leave it waiting for good.
-            if (colour > BALL_SPECIAL) {
-                gap = -1;
-                continue;
-            }
-            PlaySoundEffect("kamen_shift");
-            MoveColumnDown(column, row, gap);
-            break;
-        }
+        const std::optional<ColumnFall> fall = MatchRules::FindFall(grid, column);
+        if (!fall) continue;
+        PlaySoundEffect("kamen_shift");
+        MoveColumnDown(column, fall->top, fall->gap);
     }
 }
 
@@ -515,7 +344,7 @@ bool GS_Selecting::MoveColumnDown(int column, int top, int gap) {
     bool moved = false;
     for (int row = top; row >= 0; --row) {
         const CellPos c(row, column, rows);
-        if (grid.GetPlate(c) == 0 || grid.GetState(c) != PLST_FREE || grid.GetColor(c) > BALL_SPECIAL) break;
+        if (!MatchRules::CanFall(grid, c)) break;
         grid.GetPlatform(c)->MoveDownPos(d);
         moved = true;
     }
@@ -528,7 +357,7 @@ void GS_Selecting::Refill() {
     c.SetFirst();
     if (!c.InUse()) return;
     do {
-        if (grid.GetColor(c) != BALL_EMPTY || grid.GetPlate(c) == 0 || grid.GetState(c) != PLST_FREE) continue;
+        if (!MatchRules::NeedsRefill(grid, c)) continue;
         Platform* platform = grid.GetPlatform(c);
         if (platform) {
             platform->LeaveCell();
@@ -562,16 +391,7 @@ void GS_Selecting::PlayIdleAnimation() {
 void GS_Selecting::ShowHint() {
     hintShown_ = 1;
     hintShownTicks_ = 0;
-    const int thrower = ThrowerColor();
-    std::vector<CellPos> candidates;
-    const FieldGrid& grid = Grid();
-    CellPos c;
-    c.SetFirst();
-    if (c.InUse()) {
-        do {
-            if (grid.GetPlate(c) != 0 && TestMatch(c, thrower)) candidates.push_back(c);
-        } while (c.Next());
-    }
+    const std::vector<CellPos> candidates = rules_.MoveCells(Grid(), ThrowerColor());
     if (candidates.empty()) return;
     const int n = static_cast<int>(candidates.size());
     int k = crt::rand() % n;

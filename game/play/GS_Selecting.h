@@ -7,16 +7,20 @@
 //
 // Play is polled: a group is sought only from a cell that carries a settle mark (a ball whose
 // animation ended in the previous tick); balls at rest join the groups of their neighbours.
+// The rules themselves are questions to the grid (MatchRules) and the bonuses fire through
+// BonusEffects; this state acts on their answers and gives the player the sounds, captions,
+// hints and the finale.
 
 #include "engine/scene/ActorHolder.h"
 #include "game/field/CellPos.h"
+#include "game/field/MatchRules.h"
+#include "game/play/BonusEffects.h"
 #include "game/play/FlareList.h"
 #include "game/play/GameState.h"
 
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <vector>
 
 class FieldGrid;
 class Game;
@@ -27,9 +31,8 @@ class GS_HintMarker;
 // goes in the 241st tick after it came.
 inline constexpr int HINT_WAIT_TICKS = 320;
 inline constexpr int HINT_SHOW_TICKS = 240;
-// Sound flags of one tick: ten explosion styles, bonus kinds 1..20 (entry 0 unused).
+// Sound flags of one tick: ten explosion styles.
 inline constexpr int EXPLODE_SOUND_FLAGS = 10;
-inline constexpr int BONUS_SOUND_FLAGS = 21;
 
 class GS_Selecting : public GameState {
 public:
@@ -80,24 +83,17 @@ public:
     bool IsSaveOnSettle() const { return saveOnSettle_ != 0; }
     bool IsFinaleDone() const { return finaleDone_ != 0; }
     void SetFinaleDone(bool done) { finaleDone_ = done ? 1 : 0; }
-    bool IsVisited(CellPos cell) const;
-    const std::deque<CellPos>& ExplosionList() const { return explosion_; }
+    bool IsVisited(CellPos cell) const { return rules_.IsVisited(cell); }
+    const std::deque<CellPos>& ExplosionList() const { return rules_.Explosion(); }
     FlareList& Flares() { return flares_; }
     GS_HintMarker& HintMarker() const;
 
 private:
     FieldGrid& Grid() const;
     int ThrowerColor() const;
-    void MarkVisited(CellPos cell) { visited_[cell.GridIndex()] = 1; }
-    void ClearVisited() { visited_.fill(0); }
     void NewIdleFlashInterval();
     // An exploding cell withdraws the hint and starts the hint wait again.
     void HideHintForExplosion();
-    void RandomPick(CellPos source, int kind, int count, bool coveredOnly);
-    void Shuffle(CellPos source);
-    void Recolor(CellPos source);
-    // The settled, unvisited balls of the cells in use, in walk order.
-    std::vector<CellPos> SettledCandidates(bool coveredOnly) const;
 
     Game& game_;
     int32_t pendingShots_ = 0;
@@ -110,11 +106,10 @@ private:
     CellPos lastHintCell_;
     uint8_t saveOnSettle_ = 0;
     uint8_t finaleDone_ = 0;
-    std::array<uint8_t, FIELD_CELLS> visited_{};
+    // The marks of the flood fill and the explosion list, shared with the bonus effects.
+    MatchRules rules_;
     std::array<uint8_t, EXPLODE_SOUND_FLAGS> explodeSoundPlayed_{};
-    std::array<uint8_t, BONUS_SOUND_FLAGS> bonusSoundPlayed_{};
-    std::array<uint8_t, BONUS_SOUND_FLAGS> bonusFinalSoundPlayed_{};
-    std::deque<CellPos> explosion_;
+    BonusEffects effects_{rules_};
     FlareList flares_;
     ActorHolder hintMarker_;
 };

@@ -18,6 +18,7 @@
 #include "game/shell/Top10List.h"
 #include "platform/crt/CrtRandom.h"
 #include "platform/win/Clock.h"
+#include "platform/win/ReportOnce.h"
 
 #include <string>
 
@@ -59,7 +60,9 @@ Game& Game::Instance() {
 void Game::Destroy() {
     Game* game = GameInstance;
     GameInstance = nullptr;
-    if (game) game->Kill();
+    if (!game) return;
+    game->EndPopUps();
+    game->Kill();
 }
 
 Game::Game()
@@ -93,6 +96,7 @@ Game::Game()
 Game::~Game() {
     if (Profile::Instance().GetSavedGame() == this) Profile::Instance().SetSavedGame(nullptr);
     if (GameInstance == this) GameInstance = nullptr;
+    EndPopUps();
     delete debug1_;
     delete debug2_;
     // The children die with the holders; the platforms still standing are the grid's to end.
@@ -126,6 +130,19 @@ void Game::SetState(GameState* state) {
 
 void SetGameState(GameState* state) {
     if (GameInstance) GameInstance->SetState(state);
+}
+
+void Game::AdoptPopUp(Actor* popUp, int tag) {
+    // Those that have reported and gone leave empty handles behind.
+    std::erase_if(popUps_, [](const ActorHandle& h) { return !h; });
+    popUp->SetListener(this, tag);
+    popUps_.emplace_back(popUp);
+}
+
+void Game::EndPopUps() {
+    for (ActorHandle& popUp : popUps_)
+        if (Actor* alive = popUp.Get()) alive->Kill();
+    popUps_.clear();
 }
 
 // --- Pausing ------------------------------------------------------------------------------
@@ -295,6 +312,7 @@ void Game::JumpToMusic(const char* key) { JumpToMusicOrder(ReadIniInt("Sound", k
 void Game::NoteLostMessage(int tag) {
     if (lostMessages_.size() >= KEPT_LOST_MESSAGES) lostMessages_.erase(lostMessages_.begin());
     lostMessages_.push_back(FormattedText("LOST MESSAGE from:%d", tag).ToString());
+    platform::ReportOnce("zell: " + lostMessages_.back());
 }
 
 // --- Random choices -----------------------------------------------------------------------
@@ -391,7 +409,11 @@ int Game::LoadGame() {
 
 // --- Field host ---------------------------------------------------------------------------
 
-Scoring& Game::GetScoring() { return *scoring_.As<Scoring>(); }
+void Game::ReportPlateHit() {
+    Scoring& scoring = GetScoring();
+    scoring.SetPlateHit(1);
+    scoring.PlayPlateSound();
+}
 
 void Game::PlayBonusFinalSound(int kind) {
     if (state_ == &selecting) selecting.PlayBonusFinalSound(kind);
@@ -399,6 +421,7 @@ void Game::PlayBonusFinalSound(int kind) {
 
 bool Game::ShakesAllowed() const { return state_ == &selecting && !selecting.IsFinaleDone(); }
 
+Scoring& Game::GetScoring() { return *scoring_.As<Scoring>(); }
 Decorations& Game::Decor() const { return *decorations_.As<Decorations>(); }
 LifeCounter& Game::Lives() const { return *lives_.As<LifeCounter>(); }
 PlatformShoot& Game::Shooter() const { return *shooter_.As<PlatformShoot>(); }

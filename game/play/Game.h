@@ -9,6 +9,7 @@
 // the profile store's game in progress while it lives.
 
 #include "engine/scene/Actor.h"
+#include "engine/scene/ActorHandle.h"
 #include "engine/scene/ActorHolder.h"
 #include "engine/scene/TextLabel.h"
 #include "game/field/FieldGrid.h"
@@ -57,7 +58,8 @@ class Game : public Actor, public FieldHost, public SavedGame {
 public:
     // The one game, made on first use.
     static Game& Instance();
-    // Kills the game and forgets it (play is left); the registry deletes it after the tick.
+    // Kills the game and forgets it (play is left), and with it the pop-ups that would report
+    // to it; the registry deletes them after the tick.
     static void Destroy();
 
     Game();
@@ -73,6 +75,11 @@ public:
     // Told of every state about to be entered, before it is entered (tools and tests follow
     // the level flow with it).
     void SetStateObserver(std::function<void(GameState*)> observer) { stateObserver_ = std::move(observer); }
+
+    // A pop-up of play (statistics, store, map, tips, end pictures, captions) that reports to
+    // the game under the tag. It kills itself once it has reported; should play be left
+    // before, it ends with the game and reports nothing.
+    void AdoptPopUp(Actor* popUp, int tag);
 
     void Pause();
     void Resume();
@@ -93,8 +100,9 @@ public:
     // missing).
     static void JumpToMusic(const char* key);
 
-    // A message that the current state did not expect ("LOST MESSAGE from:<tag>"). Nobody
-    // shows them; the newest few are kept so a developer or a test can see what went astray.
+    // A message that the current state did not expect ("LOST MESSAGE from:<tag>"): a line on
+    // standard error (once per tag and run), and the newest few are kept so a developer or a
+    // test can see what went astray.
     void NoteLostMessage(int tag);
     const std::vector<std::string>& LostMessages() const { return lostMessages_; }
     void ClearLostMessages() { lostMessages_.clear(); }
@@ -120,7 +128,7 @@ public:
     // FieldHost
     Actor& FieldOwner() override { return *this; }
     FieldGrid& Grid() override { return grid_; }
-    Scoring& GetScoring() override;
+    void ReportPlateHit() override;
     void SkipLevelSplash() override;
     void PlayBonusFinalSound(int kind) override;
     bool ShakesAllowed() const override;
@@ -129,6 +137,7 @@ public:
     void SetMenu(GameMenu* menu) { menu_ = menu; }
     GameMenu* GetMenu() const { return menu_; }
 
+    Scoring& GetScoring();
     Decorations& Decor() const;
     LifeCounter& Lives() const;
     PlatformShoot& Shooter() const;
@@ -162,6 +171,8 @@ public:
     GS_BonusGame bonusGame;
 
 private:
+    void EndPopUps();
+
     FieldGrid grid_;
     ActorHolder decorations_;
     ActorHolder scoring_;
@@ -182,6 +193,7 @@ private:
     FieldRecord fieldRecord_;
     GameMenu* menu_ = nullptr;
     std::vector<std::string> lostMessages_;
+    std::vector<ActorHandle> popUps_;
     std::function<void(GameState*)> stateObserver_;
 };
 

@@ -7,6 +7,7 @@
 #include "game/profile/MainSettings.h"
 #include "game/profile/ProfileNotes.h"
 #include "game/profile/SavedGame.h"
+#include "platform/win/ReportOnce.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -78,6 +79,8 @@ void Profile::Destroy() { instance.reset(); }
 bool Profile::Select(const std::string& name, bool copyDefault) {
     if (SelectIniFile(name.c_str(), copyDefault)) return true;
     NoteProfileMessage(FormattedText("Cant load ini file : %s", name.c_str()).ToString());
+    // A file that comes with the program is missing (a player's file not yet written is not).
+    if (copyDefault) platform::ReportOnce("zell: " + ProfileMessages().back());
     return false;
 }
 

@@ -38,7 +38,11 @@ public:
 
     Actor& FieldOwner() override { return *this; }
     FieldGrid& Grid() override { return grid_; }
-    Scoring& GetScoring() override { return *scoring_.As<Scoring>(); }
+    Scoring& GetScoring() { return *scoring_.As<Scoring>(); }
+    void ReportPlateHit() override {
+        GetScoring().SetPlateHit(1);
+        GetScoring().PlayPlateSound();
+    }
     void RequestTip(int tip, int x, int y) override { tips.push_back({tip, x, y}); }
     void SkipLevelSplash() override { ++skips; }
     void PlayBonusFinalSound(int kind) override {

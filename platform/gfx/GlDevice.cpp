@@ -721,6 +721,13 @@ private:
         }
         if (!ok) return all;
         if (lox > hix) return {};
+        // A vertex far out of the picture (a particle thrown 1e30 away) has no int of its own:
+        // held a little outside the buffer, it still clamps to the same edge below.
+        const float marginX = static_cast<float>(all.x1) + 4.0f, marginY = static_cast<float>(all.y1) + 4.0f;
+        lox = std::clamp(lox, -4.0f, marginX);
+        hix = std::clamp(hix, -4.0f, marginX);
+        loy = std::clamp(loy, -4.0f, marginY);
+        hiy = std::clamp(hiy, -4.0f, marginY);
         // The shader's half-pixel shift, rounding and a neighbour read by linear filtering.
         PixelRect r{static_cast<int>(std::floor(lox)) - 2, static_cast<int>(std::floor(loy)) - 2,
                     static_cast<int>(std::ceil(hix)) + 2, static_cast<int>(std::ceil(hiy)) + 2};

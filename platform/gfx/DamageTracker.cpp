@@ -207,7 +207,8 @@ PixelRect DamageTracker::Bounds(const Frame& f, const Op& op, size_t first, size
     const size_t per = PrimitiveSize(op.type);
     if (op.indexCount) {
         const uint16_t* idx = f.indices.data() + op.indexOffset;
-        const size_t from = std::min(op.indexCount, first * per), to = std::min(op.indexCount, last == SIZE_MAX ? op.indexCount : last * per);
+        const size_t from = std::min(op.indexCount, first * per);
+        const size_t to = std::min(op.indexCount, last == SIZE_MAX ? op.indexCount : last * per);
         for (size_t k = from; k < to && ok; ++k) take(idx[k]);
     } else {
         const size_t from = std::min<size_t>(op.vertexCount, first * per);

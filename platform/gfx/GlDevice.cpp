@@ -115,7 +115,8 @@ public:
     }
 
     bool ReadWindow(std::vector<uint32_t>& pixels, int& width, int& height) {
-        return presenter_.ReadWindow(static_cast<int>(back_.Width()), static_cast<int>(back_.Height()), pixels, width, height);
+        return presenter_.ReadWindow(static_cast<int>(back_.Width()), static_cast<int>(back_.Height()), pixels, width,
+                                     height);
     }
 
     SDL_Window* Window() const { return window_; }

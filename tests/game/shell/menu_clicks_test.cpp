@@ -41,7 +41,7 @@ struct Moment {
     int cAt;     // ticks from that click to the C key
 };
 
-class MenuMoments : public ::testing::TestWithParam<Moment> {
+class MenuState : public ::testing::Test {
 protected:
     void SetUp() override {
         rig.WriteUsers(ONE_USER);
@@ -87,6 +87,8 @@ protected:
     test::GameRig rig;
     Dispatcher* d = nullptr;
 };
+
+class MenuMoments : public MenuState, public ::testing::WithParamInterface<Moment> {};
 
 TEST_P(MenuMoments, CDuringTheFadeOutShowsTheCreditsOrComesTooLateAndEveryScreenAfterTakesItsClicks) {
     const Moment m = GetParam();
@@ -136,5 +138,54 @@ INSTANTIATE_TEST_SUITE_P(EveryTick, MenuMoments, ::testing::ValuesIn(EveryTickOf
     return std::string(info.param.button == TAG_OPTIONS ? "Options" : "HiScores") + "_C" +
            std::to_string(info.param.cAt);
 });
+
+// A double click on the options panel's OK or Cancel (both clicks reaching the panel in one
+// frame, or the second a few ticks later) closes the panel once and brings back one main menu.
+TEST_F(MenuState, OptionsOkOrCancelClickedTwiceBringsBackOneMainMenu) {
+    for (int gap = 0; gap <= 2; ++gap) {
+        for (bool ok : {true, false}) {
+            SCOPED_TRACE(std::string(ok ? "OK" : "Cancel") + " gap " + std::to_string(gap));
+            ClickMenuButton(TAG_OPTIONS);
+            Run(MENU_FADE + 1);
+            COptionsMenu* panel = d->menu.options;
+            ASSERT_NE(panel, nullptr);
+            Sprite* button = (ok ? panel->GetOkButton() : panel->GetCancelButton())->GetSprite();
+            Rect r = button->GetBounds();
+            ClickNow(rig, button);
+            // The second click lands where the button was, whether or not it is still there.
+            for (int i = 0; i < gap; ++i) Run(1);
+            rig.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            DispatchInputEvents();
+            Run(MENU_FADE + 1);
+            ASSERT_NE(d->menu.mainMenu, nullptr);
+            EXPECT_EQ(d->menu.options, nullptr);
+            EXPECT_EQ(Current(), "DS_Menu");
+        }
+    }
+    ClickMenuButton(TAG_HISCORES);
+    Run(MENU_FADE + 1);
+    EXPECT_EQ(Current(), "DS_Top10");
+    EXPECT_EQ(Live<MainMenu>(), 0);
+}
+
+// Two of the main menu's buttons clicked in one frame or during its fade-out: the first
+// command stands.
+TEST_F(MenuState, TheFirstMainMenuButtonClickedStands) {
+    for (int gap = 0; gap <= MENU_FADE; ++gap) {
+        SCOPED_TRACE("gap " + std::to_string(gap));
+        MainMenu* menu = d->menu.mainMenu;
+        ASSERT_NE(menu, nullptr);
+        Rect r = menu->GetButton(TAG_HISCORES)->GetSprite()->GetBounds();
+        ClickMenuButton(TAG_OPTIONS);
+        for (int i = 0; i < gap; ++i) Run(1);
+        rig.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        DispatchInputEvents();
+        Run(MENU_FADE + 1);
+        EXPECT_EQ(Current(), "DS_Menu");
+        ASSERT_NE(d->menu.options, nullptr);
+        ClickNow(rig, d->menu.options->GetCancelButton()->GetSprite());
+        Run(MENU_FADE + 1);
+    }
+}
 
 }  // namespace

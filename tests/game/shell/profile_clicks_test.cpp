@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonBox.h"
 #include "engine/ui/ButtonLabel.h"
+#include "engine/ui/ListBox.h"
+#include "engine/sound/Sound.h"
 #include "game/profile/Profile.h"
 #include "game/shell/EditBoxProfile.h"
 #include "game/shell/ListBoxUser.h"
@@ -291,12 +293,12 @@ TEST_F(ProfileClicks, ANameDialogTakesItsFirstAnswerOnly) {
     Run(SETTLE);
     auto* again = dynamic_cast<EditBoxProfile*>(screen->GetOpenDialog());
     ASSERT_NE(again, nullptr);
-    rig.Type("Cy");
+    rig.Type("p1");  // the same name in other letter case is another player
     Run(1);
     ClickAnswer(0);
     Run(SETTLE);
     ASSERT_TRUE(Ended());
-    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"P0", "P1", "Cy"}));
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"P0", "P1", "p1"}));
     EXPECT_EQ(mostDialogs, 1);
 }
 
@@ -339,6 +341,71 @@ TEST_F(ProfileClicks, TheFirstPlayerIsTypedAndOkIsClicked) {
     Run(SETTLE);
     ASSERT_TRUE(Ended());
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Ann"}));
+}
+
+TEST_F(ProfileClicks, RenamingToTheOwnNameSaysItIsTakenAndAsksAgain) {
+    StartWith(2);
+    Run(PANEL_SLIDE + 1);
+    ClickPanel(ListBoxUser::TAG_RENAME);
+    Run(SETTLE);
+    auto* rename = dynamic_cast<EditBoxProfile*>(screen->GetOpenDialog());
+    ASSERT_NE(rename, nullptr);
+    EXPECT_EQ(rename->GetName(), "P0");
+    ClickAnswer(0);
+    Run(SETTLE);
+    ASSERT_NE(dynamic_cast<TextBoxProfile*>(screen->GetOpenDialog()), nullptr);
+    ClickAnswer(0);
+    Run(SETTLE);
+    auto* again = dynamic_cast<EditBoxProfile*>(screen->GetOpenDialog());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetName(), "P0");
+    ClickAnswer(1);  // Cancel
+    Run(SETTLE);
+    ASSERT_TRUE(PanelHome());
+    EXPECT_EQ(Panel()->GetSelectedText(), "P0");
+}
+
+// Enter typed twice, the second while the dialog slides out: one player added.
+class EnterTwice : public ProfileClicks, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EnterTwice, AddsOnePlayer) {
+    StartWith(2);
+    Run(PANEL_SLIDE + 1);
+    ClickPanel(ListBoxUser::TAG_NEW_USER);
+    Run(SETTLE);
+    rig.Type("Cy\r");
+    Run(1 + GetParam());
+    rig.Type("\r");
+    Run(SETTLE);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"P0", "P1", "Cy"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEarlyTick, EnterTwice, ::testing::Range(0, 4));
+
+// A player clicked in the list and OK: that player is current and the sound follows them.
+TEST_F(ProfileClicks, APlayerClickedInTheListAndOkBecomesCurrent) {
+    rig.WriteUsers("[User]\nCountUser=2\nLastActiveUser=0\n"
+                   "[User0]\nName=Ann\nMusicVolume=80\nSoundFXVolume=70\n"
+                   "[User1]\nName=Bob\nMusicVolume=20\nSoundFXVolume=10\n");
+    ASSERT_TRUE(rig.Start());
+    SetMusicVolume(80);
+    SetEffectsVolume(70);
+    owner = new test::RecordingActor();
+    screen = new UserName();
+    screen->Start();
+    screen->SetListener(owner, 0);
+    Run(PANEL_SLIDE + 1);
+    ClickNow(rig, Panel()->GetList()->GetItemLabel(1));
+    EXPECT_EQ(Panel()->GetSelection(), 1);
+    ClickPanel(ListBoxUser::TAG_OK);
+    Run(PANEL_SLIDE + 1);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(Profile::Instance().Name, "Bob");
+    if (IsSoundAvailable()) {
+        EXPECT_EQ(GetMusicVolume(), 20);
+        EXPECT_EQ(GetEffectsVolume(), 10);
+    }
 }
 
 }  // namespace

@@ -31,15 +31,20 @@ int Live() {
     return n;
 }
 
-// The middle of what the sprite covers, kept on the screen (a target that has slid off is
-// clicked at the screen's edge, where nothing of it is).
-inline void ClickNow(test::GameRig& rig, Sprite* sprite) {
-    ASSERT_NE(sprite, nullptr);
-    Rect r = sprite->GetBounds();
+// A click at the middle of a place on the screen, kept on the screen (a target that has slid
+// off is clicked at the screen's edge, where nothing of it is). A place taken earlier clicks
+// where a target was, whether or not it is still there.
+inline void ClickNow(test::GameRig& rig, const Rect& r) {
     int x = std::clamp((r.left + r.right) / 2, 0, GFX_SCREEN_WIDTH - 1);
     int y = std::clamp((r.top + r.bottom) / 2, 0, GFX_SCREEN_HEIGHT - 1);
     rig.Click(x, y);
     DispatchInputEvents();
+}
+
+// The middle of what the sprite covers now.
+inline void ClickNow(test::GameRig& rig, Sprite* sprite) {
+    ASSERT_NE(sprite, nullptr);
+    ClickNow(rig, sprite->GetBounds());
 }
 
 }  // namespace shell_clicks

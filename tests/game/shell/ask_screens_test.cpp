@@ -166,8 +166,7 @@ TEST_F(AskScreens, OptionsOkClickedTwiceAtAnyTickReportsOnce) {
         shell_clicks::ClickNow(rig, ok);
         rig.Frames(gap);
         // Where the button was: gone with the screen once it has reported.
-        rig.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        DispatchInputEvents();
+        shell_clicks::ClickNow(rig, r);
         EXPECT_EQ(o->messages, (std::vector<Msg>{{0, 1, 0, 0}}));
         rig.Frames(30);
         EXPECT_EQ(o->messages.size(), 1u);
@@ -298,8 +297,7 @@ TEST_F(AskScreens, CreditsBackClickedDuringTheFadeInAndAgainReportsOnce) {
     rig.Frames(1);
     EXPECT_EQ(credits->GetState(), ScreenFade::FADING_OUT);
     for (int tick = 0; tick < 30; ++tick) {
-        rig.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        DispatchInputEvents();
+        shell_clicks::ClickNow(rig, r);
         rig.Frames(1);
     }
     EXPECT_EQ(owner->messages, (std::vector<Msg>{{5, 0, 0, 0}}));

@@ -154,8 +154,7 @@ TEST_F(MenuState, OptionsOkOrCancelClickedTwiceBringsBackOneMainMenu) {
             ClickNow(rig, button);
             // The second click lands where the button was, whether or not it is still there.
             for (int i = 0; i < gap; ++i) Run(1);
-            rig.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-            DispatchInputEvents();
+            ClickNow(rig, r);
             Run(MENU_FADE + 1);
             ASSERT_NE(d->menu.mainMenu, nullptr);
             EXPECT_EQ(d->menu.options, nullptr);
@@ -178,8 +177,7 @@ TEST_F(MenuState, TheFirstMainMenuButtonClickedStands) {
         Rect r = menu->GetButton(TAG_HISCORES)->GetSprite()->GetBounds();
         ClickMenuButton(TAG_OPTIONS);
         for (int i = 0; i < gap; ++i) Run(1);
-        rig.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        DispatchInputEvents();
+        ClickNow(rig, r);
         Run(MENU_FADE + 1);
         EXPECT_EQ(Current(), "DS_Menu");
         ASSERT_NE(d->menu.options, nullptr);

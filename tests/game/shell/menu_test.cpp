@@ -585,8 +585,7 @@ TEST_F(MenuTest, TheInGameOptionsClosedByADoubleClickOpenOneInGameMenu) {
         Rect r = button->GetBounds();
         shell_clicks::ClickNow(rig, button);
         rig.Frames(round / 2);
-        rig.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        DispatchInputEvents();
+        shell_clicks::ClickNow(rig, r);
         rig.Frames(2);
         EXPECT_EQ(shell_clicks::Live<COptionsMenu>(), 0);
         EXPECT_EQ(shell_clicks::Live<InGameMenu>(), 1);

@@ -50,8 +50,9 @@ std::string UsersFile(int n) {
 
 class ProfileClicks : public ::testing::Test {
 protected:
-    void StartWith(int users) {
-        rig.WriteUsers(UsersFile(users));
+    void StartWith(int users) { StartWith(UsersFile(users)); }
+    void StartWith(const std::string& usersFile) {
+        rig.WriteUsers(usersFile);
         ASSERT_TRUE(rig.Start());
         before = Users();
         owner = new test::RecordingActor();
@@ -324,12 +325,7 @@ TEST_F(ProfileClicks, DeletingTheOnlyPlayerLeadsToTheFirstPlayerDialog) {
 // The first player's dialog when the screen starts without players: an empty OK asks again,
 // a typed name and OK applies a list of that one player.
 TEST_F(ProfileClicks, TheFirstPlayerIsTypedAndOkIsClicked) {
-    rig.WriteUsers("[User]\nCountUser=0\nLastActiveUser=0\n");
-    ASSERT_TRUE(rig.Start());
-    owner = new test::RecordingActor();
-    screen = new UserName();
-    screen->Start();
-    screen->SetListener(owner, 0);
+    StartWith(0);
     Run(SETTLE);
     ClickAnswer(0);
     Run(SETTLE);
@@ -385,16 +381,11 @@ INSTANTIATE_TEST_SUITE_P(EveryEarlyTick, EnterTwice, ::testing::Range(0, 4));
 
 // A player clicked in the list and OK: that player is current and the sound follows them.
 TEST_F(ProfileClicks, APlayerClickedInTheListAndOkBecomesCurrent) {
-    rig.WriteUsers("[User]\nCountUser=2\nLastActiveUser=0\n"
-                   "[User0]\nName=Ann\nMusicVolume=80\nSoundFXVolume=70\n"
-                   "[User1]\nName=Bob\nMusicVolume=20\nSoundFXVolume=10\n");
-    ASSERT_TRUE(rig.Start());
+    StartWith("[User]\nCountUser=2\nLastActiveUser=0\n"
+              "[User0]\nName=Ann\nMusicVolume=80\nSoundFXVolume=70\n"
+              "[User1]\nName=Bob\nMusicVolume=20\nSoundFXVolume=10\n");
     SetMusicVolume(80);
     SetEffectsVolume(70);
-    owner = new test::RecordingActor();
-    screen = new UserName();
-    screen->Start();
-    screen->SetListener(owner, 0);
     Run(PANEL_SLIDE + 1);
     ClickNow(rig, Panel()->GetList()->GetItemLabel(1));
     EXPECT_EQ(Panel()->GetSelection(), 1);

@@ -65,12 +65,11 @@ TEST(Top10Panel, ThePlateSlidesInOver16TicksAndOutOver16BeforeItReportsOnce) {
 // The done button clicked, then clicked again where it stands at each tick of the slide-in
 // and of the slide-out: one slide-out, one report.
 TEST(Top10Panel, DoneClickedTwiceAtAnyTickOfTheSlidesReportsOnce) {
+    test::GameRig rig;
+    ASSERT_TRUE(rig.Start());
     for (int first : {4, 17}) {
         for (int gap = 0; gap <= 17; ++gap) {
             SCOPED_TRACE("first click at " + std::to_string(first) + ", second " + std::to_string(gap) + " later");
-            test::GameRig rig;
-            rig.WriteUsers("[User]\nCountUser=0\n");
-            ASSERT_TRUE(rig.Start());
             auto* listener = new test::RecordingActor;
             auto* table = new Top10Table;
             table->SetListener(listener, 7);
@@ -83,6 +82,7 @@ TEST(Top10Panel, DoneClickedTwiceAtAnyTickOfTheSlidesReportsOnce) {
             EXPECT_LT(table->Plate().GetY(), 0);
             table->Kill();
             listener->Kill();
+            rig.Frames(1);
         }
     }
 }

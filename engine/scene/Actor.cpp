@@ -58,7 +58,9 @@ void Actor::SetListener(Actor* newListener, int newTag) {
 }
 
 void Actor::Notify(int a, int code, int value) {
-    if (listener) listener->OnMessage(tag, a, code, value);
+    // A killed parent has acted on its last report: its children's fades and slides, which
+    // live on until the sweep, must not make it act again.
+    if (listener && !listener->IsDead()) listener->OnMessage(tag, a, code, value);
 }
 
 void RegisterActor(Actor* actor) { PendingActorList.push_back(actor); }

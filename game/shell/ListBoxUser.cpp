@@ -30,7 +30,7 @@ constexpr Offset BUTTONS[4] = {{35, 398}, {187, 393}, {38, 451}, {187, 459}};
 
 }  // namespace
 
-ListBoxUser::ListBoxUser(int x, int y) {
+ListBoxUser::ListBoxUser(int x, int y) : homeX(x), homeY(y) {
     picture.SetPck(GetPicListUsers(), 0);
     picture.SetLayer(PANEL_LAYER);
     picture.SetAlpha(255);
@@ -84,9 +84,7 @@ void ListBoxUser::Layout() {
     sprite->AddChild(list->GetGroupSprite(), NAMES.dx, NAMES.dy);
     for (int i = 0; i < 4; ++i) sprite->AddChild(buttons[i]->GetSprite(), BUTTONS[i].dx, BUTTONS[i].dy);
     Rect bounds = picture.GetBounds();
-    int left = sprite->GetX();
-    int top = sprite->GetY();
-    area.Set(left, top, left + (bounds.right - bounds.left), top + (bounds.bottom - bounds.top));
+    area.Set(homeX, homeY, homeX + (bounds.right - bounds.left), homeY + (bounds.bottom - bounds.top));
 }
 
 int ListBoxUser::OnMessage(int senderTag, int a, int code, int value) {

@@ -4,9 +4,9 @@
 // just run), so that a sliding or fading target is hit where it stands in that tick; and the
 // number of live actors of a kind, to see how many dialogs or menus a screen holds.
 
-#include "engine/input/InputDispatch.h"
 #include "engine/render/Gfx.h"
 #include "engine/scene/Actor.h"
+#include "engine/scene/InputDispatch.h"
 #include "engine/scene/Sprite.h"
 #include "GameRig.h"
 

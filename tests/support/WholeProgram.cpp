@@ -17,6 +17,8 @@
 #include "platform/crt/CrtRandom.h"
 #include "platform/win/WinTypes.h"
 
+#include <typeinfo>
+
 namespace test {
 
 namespace {
@@ -70,6 +72,18 @@ std::string WholeProgram::Where() {
     return out;
 }
 
+std::map<std::string, int> WholeProgram::LastingKinds() {
+    std::map<std::string, int> kinds;
+    for (Actor* a : actor_registry_detail::Actors()) {
+        if (a->IsDead() || dynamic_cast<SlideShowFX*>(a)) continue;
+        if (dynamic_cast<SlideShowCommand*>(a) && !dynamic_cast<SSC_Complex*>(a)) continue;
+        ++kinds[typeid(*a).name()];
+    }
+    for (Sprite* s = SpriteChain::First(); s; s = s->Next())
+        if (!dynamic_cast<FXSprite*>(s)) ++kinds[std::string("sprite ") + typeid(*s).name()];
+    return kinds;
+}
+
 std::pair<int, int> WholeProgram::LastingCounts() {
     int actors = 0, sprites = 0;
     for (Actor* a : actor_registry_detail::Actors()) {
@@ -106,12 +120,22 @@ std::vector<std::string> WholeProgram::CheckLevelStart(Game& game, int allowance
     const int key = episode * 10000 + level * 100 + game.Lives().GetValue();
     const std::pair<int, int> counts = LastingCounts();
     auto [it, first] = firstStart_.emplace(key, counts);
+    if (first) firstKinds_[key] = LastingKinds();
     const int excess = std::max(counts.first - it->second.first, counts.second - it->second.second);
     peakExcess_ = std::max(peakExcess_, excess);
-    if (excess > allowance)
+    if (excess > allowance) {
+        // What there is more of names what stayed behind.
+        std::string more;
+        const std::map<std::string, int>& before = firstKinds_[key];
+        for (const auto& [kind, count] : LastingKinds()) {
+            auto was = before.find(kind);
+            const int extra = count - (was == before.end() ? 0 : was->second);
+            if (extra > 0) more += " " + kind + " +" + std::to_string(extra);
+        }
         faults.push_back(where + "actors " + std::to_string(counts.first) + " sprites " +
                          std::to_string(counts.second) + ", at its earlier start " + std::to_string(it->second.first) +
-                         " and " + std::to_string(it->second.second));
+                         " and " + std::to_string(it->second.second) + "; more of:" + more);
+    }
     return faults;
 }
 

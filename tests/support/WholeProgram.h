@@ -57,6 +57,8 @@ public:
     // The actors and sprites that last: the particle effects and the steps of running slide
     // shows come and go with the moment, so they are left out; the slide shows themselves count.
     static std::pair<int, int> LastingCounts();
+    // The same by kind (the actors' and sprites' type names).
+    static std::map<std::string, int> LastingKinds();
 
     // At a level's start: no message went astray, the users file reads back as memory holds it,
     // and the same level with the same lives starts with no more lasting actors or sprites than
@@ -70,6 +72,7 @@ public:
 private:
     GameRig& rig_;
     std::map<int, std::pair<int, int>> firstStart_;
+    std::map<int, std::map<std::string, int>> firstKinds_;
     int peakExcess_ = 0;
     int checked_ = 0;
 };

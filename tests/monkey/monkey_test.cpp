@@ -91,11 +91,12 @@ int EnvInt(const char* name, int fallback) {
 }
 
 // The faults being mended now elsewhere, which a run meets within seconds, are stepped around
-// unless ZELL_MONKEY_KNOWN=0: no second click on the profile screen while it slides, no C while
-// the main menu fades out, and a players' panel that never came back ends the visit unreported.
-bool SkipKnownFaults() {
+// unless ZELL_MONKEY_KNOWN names fewer of them ("0" none; all by default): "double", no second
+// click on the profile screen while it slides; "credits", no C while the main menu fades out;
+// "panel", a players' panel that never came back ends the visit unreported.
+bool SkipKnownFault(const char* name) {
     const char* s = std::getenv("ZELL_MONKEY_KNOWN");
-    return !s || std::string(s) != "0";
+    return !s || std::string(s).find(name) != std::string::npos;
 }
 
 // ZELL_MONKEY_TRACE=1 prints every action with its frame and where it fell, to cut a fault
@@ -274,7 +275,7 @@ private:
 
         // Ticks stand still while the pause screen holds the program suspended.
         if (IsSuspended()) Answered();
-        if (skipKnown_ && state_ == &d->profile && frame_ - lastAnswer_ >= PANEL_GONE_FRAMES && VisibleButtons().empty()) {
+        if (skipPanel_ && state_ == &d->profile && frame_ - lastAnswer_ >= PANEL_GONE_FRAMES && VisibleButtons().empty()) {
             ++reached.knownFaults;
             return Restart();
         }
@@ -374,7 +375,7 @@ private:
             Click(repeatX_, repeatY_, true);
             return;
         }
-        const bool careful = skipKnown_ && d && state_ == &d->profile;
+        const bool careful = skipDouble_ && d && state_ == &d->profile;
         if (careful && (moving_ || frame_ - lastProfileAction_ < TRANSITION_FRAMES)) return;
         // In play the balls take most of the clicks, so play goes on to later levels.
         // Most levels it plays in earnest, and only now and then does something else.
@@ -394,7 +395,7 @@ private:
         }
         if (roll < 82) {
             const MainMenu* menu = d ? d->menu.mainMenu : nullptr;
-            if (skipKnown_ && state_ == &d->menu && menu && (menu->GetPendingCommand() || menu->GetRunningAnimations()))
+            if (skipCredits_ && state_ == &d->menu && menu && (menu->GetPendingCommand() || menu->GetRunningAnimations()))
                 return;
             Trace("C");
             return rig_->Key(KEY_C);
@@ -425,7 +426,7 @@ private:
         ++clicksSinceAnswer_;
         // Twice in a row now and then: in the same frame or the next.
         Dispatcher* d = Dispatcher::Existing();
-        if (skipKnown_ && d && state_ == &d->profile) return;
+        if (skipDouble_ && d && state_ == &d->profile) return;
         if (!repeat && Chance(4)) {
             if (Chance(2)) {
                 rig_->Click(x, y);
@@ -598,7 +599,9 @@ private:
     long levelStartSeen_ = -2;
     long previousLevelStart_ = -1000;
     long lastProfileAction_ = -1000;
-    bool skipKnown_ = SkipKnownFaults();
+    const bool skipPanel_ = SkipKnownFault("panel");
+    const bool skipDouble_ = SkipKnownFault("double");
+    const bool skipCredits_ = SkipKnownFault("credits");
     bool earnest_ = false;
     std::unordered_map<Sprite*, Look> looks_;
     std::vector<Actor*> screens_;

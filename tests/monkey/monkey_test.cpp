@@ -621,6 +621,11 @@ TEST_P(CarelessPlayerRun, NeitherStrandsNorBreaksTheProgram) {
     const int seconds = EnvInt("ZELL_MONKEY_SECONDS", 60);
     SCOPED_TRACE("replay: ZELL_MONKEY_SEED=" + std::to_string(seed) + " ZELL_MONKEY_SECONDS=" +
                  std::to_string(seconds) + " test_monkey --gtest_filter='*/0'");
+    // Said first: a sanitizer's report ends the program before any failure is printed.
+    std::printf("monkey seed %u for %d s: replay with ZELL_MONKEY_SEED=%u ZELL_MONKEY_SECONDS=%d test_monkey "
+                "--gtest_filter='*/0'\n",
+                seed, seconds, seed, seconds);
+    std::fflush(stdout);
     CarelessPlayer player(seed);
     ASSERT_TRUE(player.Boot());
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

@@ -29,6 +29,7 @@
 #include "engine/scene/LogicTick.h"
 #include "game/field/CellPos.h"
 #include "game/field/FieldGrid.h"
+#include "game/effects/BonusLevelSpoiler.h"
 #include "game/play/Game.h"
 #include "game/profile/Profile.h"
 #include "game/shell/CAbstractScreen.h"
@@ -77,6 +78,8 @@ constexpr int TRANSITION_FRAMES = 20;
 constexpr int TRANSIENT_ALLOWANCE = 8;
 // The level's title runs this long after its start (with a margin).
 constexpr int LEVEL_TITLE_FRAMES = 200;
+// The titles of a start and of a restart or two before it, each still running out.
+constexpr int MAX_TITLES = 3;
 // The profile screen with nothing to click this long has lost its panel.
 constexpr int PANEL_GONE_FRAMES = 300;
 // One pick in so many that falls on a quitting button stands.
@@ -344,9 +347,13 @@ private:
     void LevelStarted(Game& game) {
         // A level restarted under a closing in-game menu or a fading pause screen carries their
         // sprites: the counts compare at the clean starts.
-        // So does a level restarted while the title of its last start still runs.
+        // So does a level restarted while the title of its last start still runs (also one held
+        // by a pause); titles that pile up are a fault of their own.
+        int titles = 0;
+        for (Actor* a : actor_registry_detail::Actors()) titles += !a->IsDead() && dynamic_cast<BonusLevelSpoiler*>(a);
+        if (titles > MAX_TITLES) Fault(std::to_string(titles) + " level titles at a level start");
         const bool clean = !Dispatcher::Instance().IsPaused() && !test::WholeProgram::Find<InGameMenu>() &&
-                           !test::WholeProgram::Find<PauseScreen>() &&
+                           !test::WholeProgram::Find<PauseScreen>() && titles <= 1 &&
                            levelStartSeen_ - previousLevelStart_ > LEVEL_TITLE_FRAMES;
         if (!clean) {
             game.ClearLostMessages();

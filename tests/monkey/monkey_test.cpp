@@ -80,8 +80,6 @@ constexpr int TRANSIENT_ALLOWANCE = 8;
 constexpr int LEVEL_TITLE_FRAMES = 200;
 // The titles of a start and of a restart or two before it, each still running out.
 constexpr int MAX_TITLES = 3;
-// The profile screen with nothing to click this long has lost its panel.
-constexpr int PANEL_GONE_FRAMES = 300;
 // One pick in so many that falls on a quitting button stands.
 constexpr int QUIT_ODDS = 10;
 constexpr int MAIN_MENU_EXIT = 3;
@@ -91,15 +89,6 @@ int EnvInt(const char* name, int fallback) {
     const char* s = std::getenv(name);
     const int v = s ? std::atoi(s) : 0;
     return v > 0 ? v : fallback;
-}
-
-// The faults being mended now elsewhere, which a run meets within seconds, are stepped around
-// unless ZELL_MONKEY_KNOWN names fewer of them ("0" none; all by default): "double", no second
-// click on the profile screen while it slides; "credits", no C while the main menu fades out;
-// "panel", a players' panel that never came back ends the visit unreported.
-bool SkipKnownFault(const char* name) {
-    const char* s = std::getenv("ZELL_MONKEY_KNOWN");
-    return !s || std::string(s).find(name) != std::string::npos;
 }
 
 // ZELL_MONKEY_TRACE=1 prints every action with its frame and where it fell, to cut a fault
@@ -124,7 +113,7 @@ std::string Joined(const std::vector<std::string>& names) {
 // What the player reached, for the report at the end.
 struct Reached {
     long frames = 0, actions = 0, buttonClicks = 0, ballClicks = 0, restarts = 0, levelStarts = 0;
-    long focusLosses = 0, profileVisits = 0, knownFaults = 0;
+    long focusLosses = 0, profileVisits = 0;
     std::set<std::string> states, playStates;
     std::set<std::pair<int, int>> levels;
 };
@@ -278,10 +267,6 @@ private:
 
         // Ticks stand still while the pause screen holds the program suspended.
         if (IsSuspended()) Answered();
-        if (skipPanel_ && state_ == &d->profile && frame_ - lastAnswer_ >= PANEL_GONE_FRAMES && VisibleButtons().empty()) {
-            ++reached.knownFaults;
-            return Restart();
-        }
         if (frame_ - lastAnswer_ >= STUCK_FRAMES && clicksSinceAnswer_ > 0) {
             std::string buttons;
             for (const Target& t : VisibleButtons())
@@ -368,7 +353,6 @@ private:
 
     void Act() {
         if (broken) return;
-        Dispatcher* d = Dispatcher::Existing();
         if (!active_) {
             if (frame_ >= regainAt_) {
                 Trace("focus back");
@@ -382,14 +366,11 @@ private:
             Click(repeatX_, repeatY_, true);
             return;
         }
-        const bool careful = skipDouble_ && d && state_ == &d->profile;
-        if (careful && (moving_ || frame_ - lastProfileAction_ < TRANSITION_FRAMES)) return;
         // In play the balls take most of the clicks, so play goes on to later levels.
         // Most levels it plays in earnest, and only now and then does something else.
         const bool inPlay = GameInstance && GameInstance->GetState() == &GameInstance->selecting && !GamePaused;
         if (!Chance(moving_ ? 3 : inPlay ? 6 : 25)) return;
         ++reached.actions;
-        if (careful) lastProfileAction_ = frame_;
         if (inPlay && (earnest_ ? !Chance(40) : Chance(2))) return ClickBall();
         const int roll = Below(100);
         if (roll < 45) return ClickButton();
@@ -401,9 +382,6 @@ private:
             return rig_->Key(KEY_ESCAPE);
         }
         if (roll < 82) {
-            const MainMenu* menu = d ? d->menu.mainMenu : nullptr;
-            if (skipCredits_ && state_ == &d->menu && menu && (menu->GetPendingCommand() || menu->GetRunningAnimations()))
-                return;
             Trace("C");
             return rig_->Key(KEY_C);
         }
@@ -432,8 +410,6 @@ private:
         rig_->Click(x, y);
         ++clicksSinceAnswer_;
         // Twice in a row now and then: in the same frame or the next.
-        Dispatcher* d = Dispatcher::Existing();
-        if (skipDouble_ && d && state_ == &d->profile) return;
         if (!repeat && Chance(4)) {
             if (Chance(2)) {
                 rig_->Click(x, y);
@@ -605,10 +581,6 @@ private:
     long lastScreenChange_ = 0;
     long levelStartSeen_ = -2;
     long previousLevelStart_ = -1000;
-    long lastProfileAction_ = -1000;
-    const bool skipPanel_ = SkipKnownFault("panel");
-    const bool skipDouble_ = SkipKnownFault("double");
-    const bool skipCredits_ = SkipKnownFault("credits");
     bool earnest_ = false;
     std::unordered_map<Sprite*, Look> looks_;
     std::vector<Actor*> screens_;
@@ -641,9 +613,9 @@ TEST_P(CarelessPlayerRun, NeitherStrandsNorBreaksTheProgram) {
 
     const Reached& r = player.reached;
     std::printf("monkey seed %u: %ld frames, %ld actions (%ld on buttons, %ld on balls), %ld focus losses, %ld "
-                "restarts, %ld profile visits, %ld level starts on %zu levels; %ld known faults stepped around\n",
+                "restarts, %ld profile visits, %ld level starts on %zu levels\n",
                 seed, r.frames, r.actions, r.buttonClicks, r.ballClicks, r.focusLosses, r.restarts, r.profileVisits,
-                r.levelStarts, r.levels.size(), r.knownFaults);
+                r.levelStarts, r.levels.size());
     std::string states;
     for (const std::string& s : r.states) states += " " + s;
     std::printf("monkey seed %u: states%s; %d level starts checked\n", seed, states.c_str(), player.LevelStartsChecked());

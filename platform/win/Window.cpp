@@ -312,7 +312,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* caption, 
     window->exStyle = exStyle;
     window->menu = menu;
     window->sdl = sdl;
-    window->instance = platform::SingleInstance::Claim(window->className, window->caption);
+    window->instance = platform::SingleInstance::TakeClaim(window->className, window->caption);
     HWND hwnd = window.get();
     windows.push_back(std::move(window));
 
@@ -403,7 +403,7 @@ HWND FindWindowA(const char* className, const char* caption) {
         if (!w->remote && (!className || w->className == className) && (!caption || w->caption == caption))
             return w.get();
     if (!className || !caption) return nullptr;
-    std::unique_ptr<platform::SingleInstance> other = platform::SingleInstance::Find(className, caption);
+    std::unique_ptr<platform::SingleInstance> other = platform::SingleInstance::FindOther(className, caption);
     if (!other) return nullptr;
     auto remote = std::make_unique<WinWindow>();
     remote->className = className;

@@ -1,4 +1,5 @@
 #include "engine/app/Application.h"
+#include "engine/app/Settings.h"
 #include "platform/win/SingleInstance.h"
 #include "platform/win/Window.h"
 #include "TestSupport.h"
@@ -160,6 +161,7 @@ TEST(WinMain, ACopyWithoutTheClaimAsksTheHolderToShowItsWindowAndEnds) {
     Application app(PreInit, Init, Frame, Shutdown, nullptr);
     PreInit();
     const std::string caption = app.caption;
+    DataFolder = folder.Path() + "\\";  // as the start-up spells it
     int ready[2], report[2];
     ASSERT_EQ(::pipe(ready), 0);
     ASSERT_EQ(::pipe(report), 0);
@@ -192,6 +194,7 @@ TEST(WinMain, ACopyWithoutTheClaimAsksTheHolderToShowItsWindowAndEnds) {
     ::waitpid(holder, nullptr, 0);
     ::close(ready[0]);
     ::close(report[0]);
+    DataFolder.clear();
 }
 
 TEST(WinMain, FocusMessagesKeepTheActiveFlag) {

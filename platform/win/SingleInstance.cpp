@@ -19,10 +19,14 @@ namespace platform {
 namespace {
 
 // Keys of the claims this process holds: a start-up must not take its own claim for another
-// copy's.
-std::vector<std::string> heldKeys;
+// copy's. Never destroyed, as claims in other files' statics may end after this file's.
+std::vector<std::string>& HeldKeys() {
+    static auto* keys = new std::vector<std::string>;
+    return *keys;
+}
 
-// The start-up's claim until its window takes it, and the folder it was made on.
+// The start-up's claim until its window takes it (and again once that window is gone), and the
+// folder it was made on.
 struct StartUpClaim {
     std::unique_ptr<SingleInstance> claim;
     std::string className;
@@ -102,14 +106,15 @@ sockaddr_un AddressFor(const std::string& key, socklen_t& length) {
 
 SingleInstance::SingleInstance(int fd, bool listening, std::string key)
     : fd_(fd), listening_(listening), key_(std::move(key)) {
-    if (listening_) heldKeys.push_back(key_);
+    if (listening_) HeldKeys().push_back(key_);
 }
 
 SingleInstance::~SingleInstance() {
     if (fd_ >= 0) ::close(fd_);
     if (listening_) {
-        auto it = std::find(heldKeys.begin(), heldKeys.end(), key_);
-        if (it != heldKeys.end()) heldKeys.erase(it);
+        std::vector<std::string>& held = HeldKeys();
+        auto it = std::find(held.begin(), held.end(), key_);
+        if (it != held.end()) held.erase(it);
     }
 }
 
@@ -170,10 +175,19 @@ std::unique_ptr<SingleInstance> SingleInstance::TakeClaim(const std::string& cla
     return std::move(startUp.claim);
 }
 
+void SingleInstance::KeepClaim(std::unique_ptr<SingleInstance> claim, const std::string& className,
+                               const std::string& caption) {
+    if (!claim || startUp.claim) return;
+    startUp.claim = std::move(claim);
+    startUp.className = className;
+    startUp.caption = caption;
+}
+
 std::unique_ptr<SingleInstance> SingleInstance::FindOther(const std::string& className, const std::string& caption) {
     if (!startUp.tried) return nullptr;
     const std::string key = KeyFor(className, caption, startUp.folder);
-    if (std::find(heldKeys.begin(), heldKeys.end(), key) != heldKeys.end()) return nullptr;
+    const std::vector<std::string>& held = HeldKeys();
+    if (std::find(held.begin(), held.end(), key) != held.end()) return nullptr;
     return Find(className, caption, startUp.folder);
 }
 

@@ -34,6 +34,10 @@ public:
     // Hands the start-up's claim to the window made with this class and caption; null when the
     // start-up made none for them (the window is then not reachable from other copies).
     static std::unique_ptr<SingleInstance> TakeClaim(const std::string& className, const std::string& caption);
+    // Takes back the claim of a window being destroyed: the process keeps it until it ends,
+    // since the shutdown that follows still writes the files the claim protects.
+    static void KeepClaim(std::unique_ptr<SingleInstance> claim, const std::string& className,
+                          const std::string& caption);
     // The other copy on the start-up's folder; null when there is none, when this process is
     // the one holding the claim, or before any start-up claim was tried.
     static std::unique_ptr<SingleInstance> FindOther(const std::string& className, const std::string& caption);

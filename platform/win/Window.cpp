@@ -180,6 +180,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!w) return 1;
     if (w->sdl) SDL_DestroyWindow(w->sdl);
     w->sdl = nullptr;
+    platform::SingleInstance::KeepClaim(std::move(w->instance), w->className, w->caption);
     // Messages still queued for it are dropped, as for a destroyed window.
     std::erase_if(queue, [&](const MSG& m) { return m.hwnd == hwnd && m.message != WM_QUIT; });
     std::erase_if(windows, [&](const std::unique_ptr<WinWindow>& p) { return p.get() == hwnd; });

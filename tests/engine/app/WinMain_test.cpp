@@ -197,6 +197,31 @@ TEST(WinMain, ACopyWithoutTheClaimAsksTheHolderToShowItsWindowAndEnds) {
     DataFolder.clear();
 }
 
+// Closing the window ends the loop before the shutdown callbacks write their files: until the
+// process ends, no other copy may claim the folder.
+TEST(WinMain, TheClaimOutlivesTheClosedWindowUntilTheShutdownHasRun) {
+    test::TempFolder folder;
+    Reset();
+    DataFolder = folder.Path() + "\\";
+    static bool claimedElsewhere;
+    claimedElsewhere = true;
+    Application app(PreInit, Init, Frame, +[]() {
+        trace.push_back("shutdown");
+        const pid_t other = ::fork();
+        if (other == 0)
+            ::_exit(platform::SingleInstance::Claim("Test Class", CurrentApplication->caption, DataFolder) ? 0 : 1);
+        int status = 0;
+        ::waitpid(other, &status, 0);
+        claimedElsewhere = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return 1;
+    }, nullptr);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), 1);
+    EXPECT_TRUE(IsMainWindowDestroyed());
+    EXPECT_EQ(trace, (std::vector<std::string>{"preinit", "init", "shutdown"}));
+    EXPECT_FALSE(claimedElsewhere);
+    DataFolder.clear();
+}
+
 TEST(WinMain, FocusMessagesKeepTheActiveFlag) {
     Reset();
     Application app(PreInit, Init, Frame, Shutdown, nullptr);

@@ -61,6 +61,14 @@ void SetLine(std::vector<std::string>& lines, const char* key, const std::string
     lines.push_back(std::string(key) + "=" + value);
 }
 
+FormattedText UserSection(int section) { return FormattedText("User%d", section); }
+
+bool HoldsUser(int section) { return !ReadIniString(UserSection(section), "Name", "").empty(); }
+
+bool Contains(const std::vector<int32_t>& values, int32_t value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
 std::vector<std::string> NewUserSection(const std::string& name) {
     return {"MusicVolume=100", "SoundFXVolume=100", "LastScore=0", "Name=" + name,
             "LastEpisode=1",   "LastLevel=1",       "ShowHelp=1"};
@@ -100,14 +108,31 @@ bool Profile::Init() {
 
     if (!SelectIniFile(users.c_str(), false) && !CreateUsersFile(users)) return Finish(false);
     IniUsers = users;
-    CountUser = ClampInt(ReadIniInt("User", "CountUser", 0), 0, MAX_USERS);
-    LastActiveUser = ReadIniInt("User", "LastActiveUser", 0);
-    LastActiveUser = CountUser > 0 ? ClampInt(LastActiveUser, 0, CountUser - 1) : 0;
+    // [User] CountUser is not trusted: a wrong one would hide players, or list nameless ones
+    // and write them back.
+    FindUsers();
+    LastActiveUser = ChooseActiveUser(ReadIniInt("User", "LastActiveUser", 0));
 
     if (!SelectMainIni()) return false;
     loaded = true;
     LoadUser();
     return true;
+}
+
+void Profile::FindUsers() {
+    userSections_.clear();
+    for (int s = 0; s < USER_SECTIONS && static_cast<int>(userSections_.size()) < MAX_USERS; ++s)
+        if (HoldsUser(s)) userSections_.push_back(s);
+    CountUser = static_cast<int32_t>(userSections_.size());
+}
+
+// For a consistent file this is the number limited to 0 .. CountUser - 1.
+int32_t Profile::ChooseActiveUser(int32_t wanted) const {
+    if (userSections_.empty()) return 0;
+    int32_t chosen = userSections_.front();
+    for (int32_t s : userSections_)
+        if (s <= wanted) chosen = s;
+    return chosen;
 }
 
 bool Profile::CreateUsersFile(const std::string& name) {
@@ -216,10 +241,11 @@ std::vector<UserEntry> Profile::ReadUserList() {
         Finish(false);
         return list;
     }
-    for (int i = 0; i < CountUser; ++i) {
-        FormattedText section("User%d", i);
+    FindUsers();
+    for (int32_t s : userSections_) {
+        FormattedText section = UserSection(s);
         int score = ReadIniInt(section, "LastScore", 0);
-        list.push_back({ReadIniString(section, "Name", ""), i, score});
+        list.push_back({ReadIniString(section, "Name", ""), s, score});
     }
     Finish(true);
     return list;
@@ -227,25 +253,41 @@ std::vector<UserEntry> Profile::ReadUserList() {
 
 bool Profile::ApplyUserList(const std::vector<UserEntry>& list, int selected) {
     if (!SelectUsersIni()) return Finish(false);
-    const int count = static_cast<int>(std::min<size_t>(list.size(), MAX_USERS));
+    auto inList = [&](int32_t s) {
+        return std::any_of(list.begin(), list.end(), [s](const UserEntry& e) { return e.section == s; });
+    };
+    // The sections the list may take: all but those of players the store never listed.
+    std::vector<int32_t> kept, open;
+    for (int32_t s = 0; s < USER_SECTIONS; ++s) {
+        if (HoldsUser(s) && !Contains(userSections_, s) && !inList(s))
+            kept.push_back(s);
+        else
+            open.push_back(s);
+    }
+    const int count = static_cast<int>(std::min({list.size(), size_t{MAX_USERS}, open.size()}));
     // Every section is read before any is written: users move to other section numbers.
     // Whole sections are taken without the section reader's size limit, so a long one is
     // written back as it was.
     std::vector<std::vector<std::string>> sections(static_cast<size_t>(count));
     for (int p = 0; p < count; ++p) {
         const UserEntry& entry = list[static_cast<size_t>(p)];
-        if (entry.section >= 0 && entry.section < CountUser) {
-            sections[p] = ReadIniSectionLines(FormattedText("User%d", entry.section));
+        if (Contains(userSections_, entry.section)) {
+            sections[p] = ReadIniSectionLines(UserSection(entry.section));
             SetLine(sections[p], "Name", entry.name);
         } else {
             sections[p] = NewUserSection(entry.name);
         }
     }
-    for (int p = 0; p < USER_SECTIONS; ++p)
-        WriteIniSectionLines(FormattedText("User%d", p), p < count ? sections[p] : std::vector<std::string>{});
-    CountUser = count;
+    for (size_t i = 0; i < open.size(); ++i)
+        WriteIniSectionLines(UserSection(open[i]), i < sections.size() ? sections[i] : std::vector<std::string>{});
+    std::vector<int32_t> users(open.begin(), open.begin() + count);
+    users.insert(users.end(), kept.begin(), kept.end());
+    std::sort(users.begin(), users.end());
+    if (users.size() > MAX_USERS) users.resize(MAX_USERS);
+    userSections_ = users;
+    CountUser = static_cast<int32_t>(users.size());
     WriteInt("User", "CountUser", CountUser);
-    LastActiveUser = count > 0 ? ClampInt(selected, 0, count - 1) : 0;
+    LastActiveUser = count > 0 ? open[static_cast<size_t>(ClampInt(selected, 0, count - 1))] : ChooseActiveUser(0);
     WriteInt("User", "LastActiveUser", LastActiveUser);
     bool ok = LoadUser();
     return Finish(ok);

@@ -23,7 +23,8 @@
 class SavedGame;
 
 inline constexpr int MAX_USERS = 9;
-// Applying the user list rewrites the sections [User0] to [User9].
+// The players are looked for in the sections [User0] to [User9], and applying the user list
+// rewrites those.
 inline constexpr int USER_SECTIONS = 10;
 inline constexpr int XPLODE_SCHEME_SIZE = 51;
 
@@ -44,8 +45,11 @@ public:
     // The current user's progress and, when LevelSession is above 0, the game in progress.
     bool SaveUser();
     bool SaveLastActiveUser();
+    // The players as the file holds them now: the sections that hold a name, in order.
     std::vector<UserEntry> ReadUserList();
     // Position p of the list becomes section [User p]; the selected position becomes current.
+    // A section holding a player that the store never listed (the file was changed behind its
+    // back) is left as it is, and the list takes the sections around it.
     bool ApplyUserList(const std::vector<UserEntry>& list, int selected);
     bool SetMusicVolume(int volume);
     bool SetSoundFXVolume(int volume);
@@ -89,8 +93,14 @@ private:
     bool Finish(bool ok);
     bool CreateUsersFile(const std::string& name);
     bool WriteUserKey(const char* key, int value);
+    // The players' sections as the selected users file holds them; CountUser follows.
+    void FindUsers();
+    // The section of the player to make current when the file asks for `wanted`.
+    int32_t ChooseActiveUser(int32_t wanted) const;
     void ReadGlobals();
     void ClampProgress(int episode, int level);
 
     SavedGame* savedGame_ = nullptr;
+    // The sections of the players the store knows, in order (CountUser of them).
+    std::vector<int32_t> userSections_;
 };

@@ -370,6 +370,8 @@ void Game::SaveGame() {
     }
 }
 
+void Game::SaveAtLevelEnd() { Profile::Instance().SaveUser(); }
+
 int Game::LoadGame() {
     Profile& profile = Profile::Instance();
     const FormattedText section = UserSection();

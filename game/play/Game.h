@@ -118,7 +118,7 @@ public:
     void SaveAtLevelEnd();
 
     // SavedGame
-    void SaveGame() override;
+    bool SaveGame() override;
     int LoadGame() override;
 
     // FieldHost

@@ -2,6 +2,7 @@
 
 #include "engine/app/FileHandle.h"
 #include "engine/app/FormattedText.h"
+#include "engine/app/IniBatch.h"
 #include "engine/app/Settings.h"
 #include "game/profile/IniNumbers.h"
 #include "game/profile/MainSettings.h"
@@ -17,13 +18,13 @@ std::unique_ptr<Profile> instance;
 
 bool IsBareName(const std::string& name) { return name.find_first_of("\\/") == std::string::npos; }
 
-void WriteInt(const char* section, const char* key, int value) {
-    WriteIniString(section, key, FormattedText("%d", value));
+bool WriteInt(const char* section, const char* key, int value) {
+    return WriteIniString(section, key, FormattedText("%d", value));
 }
 
 template <size_t N>
-void WriteList(const char* section, const char* key, const std::array<int32_t, N>& values) {
-    WriteIniString(section, key, FormatIntList(values.data(), N).c_str());
+bool WriteList(const char* section, const char* key, const std::array<int32_t, N>& values) {
+    return WriteIniString(section, key, FormatIntList(values.data(), N).c_str());
 }
 
 // A users-file list: an empty text gives zeros; a short one sets only the entries it has.
@@ -146,8 +147,11 @@ bool Profile::CreateUsersFile(const std::string& name) {
     }
     file.Close();
     if (!Select(name, false)) return false;
+    // An empty file reads as no players all the same, so a failed write does not stop the start.
+    IniBatch batch;
     WriteIniString("User", "CountUser", "0");
     WriteIniString("User", "LastActiveUser", "0");
+    batch.Commit();
     return true;
 }
 
@@ -203,36 +207,38 @@ bool Profile::SaveUser() {
     const std::string usersPath = CurrentIniFile;
     FormattedText section("User%d", LastActiveUser);
     const struct UserRecord& r = UserRecord;
-    WriteInt(section, "LastScore", r.LastScore);
-    WriteInt(section, "LastResetScore", r.LastResetScore);
-    WriteInt(section, "GameSession", r.GameSession);
-    WriteInt(section, "LevelSession", r.LevelSession);
-    WriteInt(section, "ResetMoney", r.ResetMoney);
-    WriteInt(section, "Money", r.Money);
-    WriteInt(section, "Lifes", r.Lifes);
-    WriteInt(section, "TimerEnabled", r.TimerEnabled);
-    WriteInt(section, "StatsEnabled", r.StatsEnabled);
-    WriteInt(section, "LastEpisode", LastEpisode);
-    WriteInt(section, "LastLevel", LastLevel);
-    WriteList(section, "UserBonusSelected", r.UserBonusSelected);
-    WriteList(section, "UserBonusesUnlocked", r.UserBonusesUnlocked);
-    WriteList(section, "TipsStatus", r.TipsStatus);
+    // One save is one write of the file: a crash leaves the old record or the new one.
+    IniBatch batch;
+    bool ok = WriteInt(section, "LastScore", r.LastScore);
+    ok = WriteInt(section, "LastResetScore", r.LastResetScore) && ok;
+    ok = WriteInt(section, "GameSession", r.GameSession) && ok;
+    ok = WriteInt(section, "LevelSession", r.LevelSession) && ok;
+    ok = WriteInt(section, "ResetMoney", r.ResetMoney) && ok;
+    ok = WriteInt(section, "Money", r.Money) && ok;
+    ok = WriteInt(section, "Lifes", r.Lifes) && ok;
+    ok = WriteInt(section, "TimerEnabled", r.TimerEnabled) && ok;
+    ok = WriteInt(section, "StatsEnabled", r.StatsEnabled) && ok;
+    ok = WriteInt(section, "LastEpisode", LastEpisode) && ok;
+    ok = WriteInt(section, "LastLevel", LastLevel) && ok;
+    ok = WriteList(section, "UserBonusSelected", r.UserBonusSelected) && ok;
+    ok = WriteList(section, "UserBonusesUnlocked", r.UserBonusesUnlocked) && ok;
+    ok = WriteList(section, "TipsStatus", r.TipsStatus) && ok;
     if (r.LevelSession > 0 && savedGame_) {
         // The field text is made only once the field has settled after entering play; a game
         // left before that has no field to write and must not wipe the one already saved.
         std::string savedField = ReadWholeValue(section, "Game_Field");
-        savedGame_->SaveGame();
+        ok = savedGame_->SaveGame() && ok;
         if (CurrentIniFile != usersPath && !SelectUsersIni()) return Finish(false);
         if (!savedField.empty() && ReadWholeValue(section, "Game_Field").empty())
-            WriteIniString(section, "Game_Field", savedField.c_str());
+            ok = WriteIniString(section, "Game_Field", savedField.c_str()) && ok;
     }
-    return Finish(true);
+    ok = batch.Commit() && ok;
+    return Finish(ok);
 }
 
 bool Profile::SaveLastActiveUser() {
     if (!SelectUsersIni()) return Finish(false);
-    WriteInt("User", "LastActiveUser", LastActiveUser);
-    return Finish(true);
+    return Finish(WriteInt("User", "LastActiveUser", LastActiveUser));
 }
 
 std::vector<UserEntry> Profile::ReadUserList() {
@@ -278,25 +284,36 @@ bool Profile::ApplyUserList(const std::vector<UserEntry>& list, int selected) {
             sections[p] = NewUserSection(entry.name);
         }
     }
-    for (size_t i = 0; i < open.size(); ++i)
-        WriteIniSectionLines(UserSection(open[i]), i < sections.size() ? sections[i] : std::vector<std::string>{});
     std::vector<int32_t> users(open.begin(), open.begin() + count);
     users.insert(users.end(), kept.begin(), kept.end());
     std::sort(users.begin(), users.end());
     if (users.size() > MAX_USERS) users.resize(MAX_USERS);
+    const int32_t active =
+        count > 0 ? open[static_cast<size_t>(ClampInt(selected, 0, count - 1))] : (users.empty() ? 0 : users.front());
+
+    // The whole list is one write of the file; until it is on disk nothing here changes, so
+    // the current user stays the one the file holds.
+    bool ok = true;
+    {
+        IniBatch batch;
+        for (size_t i = 0; i < open.size(); ++i)
+            ok = WriteIniSectionLines(UserSection(open[i]),
+                                      i < sections.size() ? sections[i] : std::vector<std::string>{}) &&
+                 ok;
+        ok = WriteInt("User", "CountUser", static_cast<int>(users.size())) && ok;
+        ok = WriteInt("User", "LastActiveUser", active) && ok;
+        ok = batch.Commit() && ok;
+    }
+    if (!ok) return Finish(false);
     userSections_ = users;
     CountUser = static_cast<int32_t>(users.size());
-    WriteInt("User", "CountUser", CountUser);
-    LastActiveUser = count > 0 ? open[static_cast<size_t>(ClampInt(selected, 0, count - 1))] : ChooseActiveUser(0);
-    WriteInt("User", "LastActiveUser", LastActiveUser);
-    bool ok = LoadUser();
-    return Finish(ok);
+    LastActiveUser = active;
+    return Finish(LoadUser());
 }
 
 bool Profile::WriteUserKey(const char* key, int value) {
     if (!SelectUsersIni()) return Finish(false);
-    WriteInt(FormattedText("User%d", LastActiveUser), key, value);
-    return Finish(true);
+    return Finish(WriteInt(FormattedText("User%d", LastActiveUser), key, value));
 }
 
 bool Profile::SetMusicVolume(int volume) {

@@ -376,7 +376,9 @@ bool Game::SaveGame() {
     return batch.Commit() && ok;
 }
 
-void Game::SaveAtLevelEnd() { Profile::Instance().SaveUser(); }
+// A disk that is slow to flush must not hold up the level-end pop-up: the file is written off
+// the game thread (the next access to it waits for that write).
+void Game::SaveAtLevelEnd() { Profile::Instance().SaveUserInBackground(); }
 
 int Game::LoadGame() {
     Profile& profile = Profile::Instance();

@@ -202,7 +202,11 @@ void Profile::ClampProgress(int episode, int level) {
     LastLevel = static_cast<uint8_t>(ClampInt(level, 1, levelmax));
 }
 
-bool Profile::SaveUser() {
+bool Profile::SaveUser() { return WriteUser(false); }
+
+bool Profile::SaveUserInBackground() { return WriteUser(true); }
+
+bool Profile::WriteUser(bool inBackground) {
     if (!SelectUsersIni()) return Finish(false);
     const std::string usersPath = CurrentIniFile;
     FormattedText section("User%d", LastActiveUser);
@@ -232,7 +236,7 @@ bool Profile::SaveUser() {
         if (!savedField.empty() && ReadWholeValue(section, "Game_Field").empty())
             ok = WriteIniString(section, "Game_Field", savedField.c_str()) && ok;
     }
-    ok = batch.Commit() && ok;
+    ok = (inBackground ? batch.CommitInBackground() : batch.Commit()) && ok;
     return Finish(ok);
 }
 

@@ -42,8 +42,13 @@ public:
     // and loads the current user.
     bool Init();
     bool LoadUser();
-    // The current user's progress and, when LevelSession is above 0, the game in progress.
+    // The current user's progress and, when LevelSession is above 0, the game in progress, as
+    // one write of the file; false when it is not on disk.
     bool SaveUser();
+    // The same save with the disk written off the game thread: false only when a write was
+    // refused at once; a write that fails later is reported on standard error and the file is
+    // read again from the disk.
+    bool SaveUserInBackground();
     bool SaveLastActiveUser();
     // The players as the file holds them now: the sections that hold a name, in order.
     std::vector<UserEntry> ReadUserList();
@@ -92,6 +97,7 @@ private:
     // Selects the main settings file again; the operation's result holds only when that works.
     bool Finish(bool ok);
     bool CreateUsersFile(const std::string& name);
+    bool WriteUser(bool inBackground);
     bool WriteUserKey(const char* key, int value);
     // The players' sections as the selected users file holds them; CountUser follows.
     void FindUsers();

@@ -2,6 +2,12 @@
 // at that moment would write it; a program that dies afterwards continues from there.
 #include "flow_fixture.h"
 
+#include "platform/win/FileFaults.h"
+#include "platform/win/IniFile.h"
+
+#include <algorithm>
+#include <cerrno>
+
 namespace {
 
 using test::Level;
@@ -23,7 +29,11 @@ protected:
         Profile::Instance().SetSavedGame(nullptr);
         FlowFixture::TearDown();
     }
-    std::string UsersFile() const { return rig->ReadData("zell_users.ini"); }
+    // The disk's copy, once the writes handed to the background writer are done.
+    std::string UsersFile() const {
+        platform::WaitForIniWrites();
+        return rig->ReadData("zell_users.ini");
+    }
     std::string Value(const std::string& key) {
         std::string saved = CurrentIniFile;
         EXPECT_TRUE(SelectIniFile("zell_users.ini", false));
@@ -95,6 +105,29 @@ TEST_F(LevelEndSave, EveryLevelEndWritesWhatLeavingPlayThenWouldAndAContinuedGam
         TearDown();
         rig.reset();
     }
+}
+
+// The player goes on playing on a full disk: the level-won pop-up comes as always, the file
+// stays as it was, and standard error says why once.
+TEST_F(LevelEndSave, AFullDiskAtALevelEndLetsPlayGoOnAndSaysSoOnce) {
+    Play(Levels({2}, Level(1, 1, WON_AT_ONCE) + Level(1, 2, PLAYABLE)), Users());
+    const std::string before = UsersFile();
+    platform::InjectPersistentFileFault(platform::FileOp::Write, ENOSPC);
+    testing::internal::CaptureStderr();
+    NewGame();
+    ASSERT_TRUE(RunUntil(&game->splashLevel));
+    EXPECT_EQ(UsersFile(), before);
+    for (int i = 0; i < 100 && game->splashLevel.falling > 0; ++i) rig->Frames(1);
+    ClickBorder();
+    rig->Frames(1);
+    ASSERT_EQ(game->GetState(), &game->statsScreen);
+    ASSERT_TRUE(StatsNext());
+    ASSERT_TRUE(RunUntil(&game->selecting));
+    EXPECT_EQ(Profile::Instance().LastLevel, 2);
+    EXPECT_FALSE(Profile::Instance().SaveUser());
+    std::string path = rig->DataPath("zell_users.ini");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "zell: cannot write " + path + ": No space left on device\n");
+    EXPECT_EQ(UsersFile(), before);
 }
 
 }  // namespace

@@ -49,8 +49,10 @@ TEST_F(PlayersFile, APlayerAddedOnADiskThatRefusesItLeavesTheCurrentPlayerAndHis
         SCOPED_TRACE(disk.what);
         StartWith(BOB_PLAYING);
         const std::string before = Users();
+        auto* owner = new test::RecordingActor();
         auto* screen = new UserName();
         screen->Start();
+        screen->SetListener(owner, 0);
         rig->Frames(PANEL_SLIDE + 1);
         ListBoxUser* panel = screen->GetListPanel();
         ASSERT_NE(panel, nullptr);
@@ -65,7 +67,8 @@ TEST_F(PlayersFile, APlayerAddedOnADiskThatRefusesItLeavesTheCurrentPlayerAndHis
         rig->Frames(1);
         rig->Type("\r");
         rig->Frames(SLIDE_OUT + 1);
-        EXPECT_EQ(screen->GetOpenDialog(), nullptr);
+        // The screen has ended (and is gone).
+        EXPECT_EQ(owner->messages, (std::vector<test::RecordingActor::Message>{{0, 0, 0, 0}}));
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "zell: cannot write " + rig->DataPath("zell_users.ini") + ": " + disk.reason + "\n");
         EXPECT_EQ(Users(), before);

@@ -5,6 +5,9 @@
 // Every operation that touches a file selects that file, works, and selects the main settings
 // file again on every path, failures included, so the main file is current between operations.
 // A file that cannot be selected is noted (ProfileNotes.h) and the operation fails quietly.
+// A save is one write of the users file; one that does not reach the disk returns false (the
+// settings layer says why on standard error) and leaves the players and the current user as
+// the disk has them.
 // Values from the levels and users files are limited where they are read, so nothing later
 // sees a size, count or index that the game cannot use.
 

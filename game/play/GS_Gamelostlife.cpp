@@ -21,6 +21,7 @@ void GS_Gamelostlife::OnEnter() {
     // Shown every time, whatever the hints switch and the tips already seen say.
     auto* tip = new ToolTip(LOST_LIFE_TIP_LAYER, LOST_LIFE_TIP, -1, -1);
     game_.AdoptPopUp(tip, 0);
+    game_.SaveAtLevelEnd();
 }
 
 void GS_Gamelostlife::OnMessage(int, int, int, int) {

@@ -18,6 +18,7 @@ void GS_Gameover::OnEnter() {
     awaited = game_.Grid().FallOutAll() + 1;
     auto* screen = new CWLScreen(PICTURE_LAYER, GetPicScrLost(), "fx_gamelose.fx");
     game_.AdoptPopUp(screen, 0);
+    game_.SaveAtLevelEnd();
 }
 
 // The game ends once the balls have fallen out and the picture was clicked away.

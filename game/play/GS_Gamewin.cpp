@@ -18,6 +18,7 @@ void GS_Gamewin::OnEnter() {
     awaited = game_.Grid().FallOutAll() + 1;
     auto* screen = new CWLScreen(PICTURE_LAYER, GetPicScrWin(), "fx_gamewin.fx");
     game_.AdoptPopUp(screen, 0);
+    game_.SaveAtLevelEnd();
 }
 
 // The game ends once the balls have fallen out and the picture was clicked away.

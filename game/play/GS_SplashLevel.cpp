@@ -33,9 +33,11 @@ void GS_SplashLevel::OnEnter() {
         Game::JumpToMusic("winepisode");
         message = MSG_EPISODE_DONE;
     } else {
+        // The game-won state writes the game.
         game_.SetState(&game_.gamewin);
         return;
     }
+    game_.SaveAtLevelEnd();
     Pck* picture = GetPicMessage(message);
     const int height = picture ? picture->GetFrameHeight(0) : 0;
     popup = new BonusSpoiler(picture, AbstractSpoiler::CAPTION_LAYER, 300 - height / 2);

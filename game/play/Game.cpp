@@ -1,6 +1,7 @@
 #include "game/play/Game.h"
 
 #include "engine/app/FormattedText.h"
+#include "engine/app/IniBatch.h"
 #include "engine/app/Settings.h"
 #include "engine/text/LocalizedTexts.h"
 #include "engine/sound/Sound.h"
@@ -44,8 +45,8 @@ TextLabel* MakeDebugLabel(int y) {
     return label;
 }
 
-void WriteInt(const char* section, const char* key, int value) {
-    WriteIniString(section, key, FormattedText("%d", value));
+bool WriteInt(const char* section, const char* key, int value) {
+    return WriteIniString(section, key, FormattedText("%d", value));
 }
 
 FormattedText UserSection() { return FormattedText("User%d", Profile::Instance().LastActiveUser); }
@@ -361,8 +362,10 @@ void Game::RecordField() {
     fieldRecord_ = FieldRecord{true, GetScoring().GetValue(), ball.GetColor(), ball.GetBonus()};
 }
 
-void Game::SaveGame() {
+bool Game::SaveGame() {
     Profile& profile = Profile::Instance();
+    // Joins the user's save when there is one: the keys reach the file with it.
+    IniBatch batch;
     const FormattedText section = UserSection();
     const int levelSession = profile.UserRecord.LevelSession;
     // In play the field text is that of the last rest, so the thrower and the score saved
@@ -370,23 +373,30 @@ void Game::SaveGame() {
     // bonus doubled when the game is continued.
     const bool fromRecord = levelSession == 1 && fieldRecord_.valid;
     GetScoring().Save();
-    WriteInt(section, "Game_MoneyDropped", moneyDropped_);
-    WriteInt(section, "Game_LifesDropped", livesDropped_);
-    WriteInt(section, "Game_IceDropped", iceDropped_);
-    WriteInt(section, "Game_TipToShow", pendingTip_);
-    WriteInt(section, "Game_lvTimer", levelSession == 3 ? 0 : Timer().GetRemaining());
+    bool ok = WriteInt(section, "Game_MoneyDropped", moneyDropped_);
+    ok = WriteInt(section, "Game_LifesDropped", livesDropped_) && ok;
+    ok = WriteInt(section, "Game_IceDropped", iceDropped_) && ok;
+    ok = WriteInt(section, "Game_TipToShow", pendingTip_) && ok;
+    ok = WriteInt(section, "Game_lvTimer", levelSession == 3 ? 0 : Timer().GetRemaining()) && ok;
     if (fromRecord) {
-        WriteInt(section, "Game_balltoshoot_c", fieldRecord_.colour);
-        WriteInt(section, "Game_balltoshoot_b", fieldRecord_.bonus);
+        ok = WriteInt(section, "Game_balltoshoot_c", fieldRecord_.colour) && ok;
+        ok = WriteInt(section, "Game_balltoshoot_b", fieldRecord_.bonus) && ok;
     } else {
         Shooter().Save();
     }
     grid_.WriteSavedField();
     if (fromRecord) {
         profile.UserRecord.LastScore = fieldRecord_.score;
-        WriteInt(section, "LastScore", fieldRecord_.score);
+        ok = WriteInt(section, "LastScore", fieldRecord_.score) && ok;
     }
+    // The scoring, thrower and field writers report nothing themselves; a write of theirs
+    // that was refused fails the batch.
+    return batch.Commit() && ok;
 }
+
+// A disk that is slow to flush must not hold up the level-end pop-up: the file is written off
+// the game thread (the next access to it waits for that write).
+void Game::SaveAtLevelEnd() { Profile::Instance().SaveUserInBackground(); }
 
 int Game::LoadGame() {
     Profile& profile = Profile::Instance();

@@ -121,8 +121,12 @@ public:
     // the thrower's ball of that moment, so a continued game starts from one moment.
     void RecordField();
 
+    // A level has ended, won or lost: the game in progress is written as leaving play at this
+    // moment would write it, so a crash afterwards loses at most the level under way.
+    void SaveAtLevelEnd();
+
     // SavedGame
-    void SaveGame() override;
+    bool SaveGame() override;
     int LoadGame() override;
 
     // FieldHost

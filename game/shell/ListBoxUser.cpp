@@ -44,7 +44,10 @@ ListBoxUser::ListBoxUser(int x, int y) : homeX(x), homeY(y) {
     params.layer = PARTS_LAYER;
     params.normal = LINE_COLOUR;
     params.selected = SELECTED_COLOUR;
-    params.selection = profile.LastActiveUser;
+    // The current user's row: its section number, not its place, when sections were skipped.
+    params.selection = 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].section == profile.LastActiveUser) params.selection = static_cast<int>(i);
     params.spacing = LINE_SPACING;
     list = new ListBox(params);
     list->SetAlignment(0);

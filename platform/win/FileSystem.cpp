@@ -1,6 +1,7 @@
 #include "platform/win/FileSystem.h"
 
 #include "platform/win/FileFaults.h"
+#include "platform/win/ReportOnce.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -158,17 +159,18 @@ bool WriteFileAtomic(const std::string& path, std::string_view data) {
     if (FileFaultHits(FileOp::Fsync) || ::fsync(fd) != 0) return Abandon(fd, temp);
     if (::close(fd) != 0) return Abandon(-1, temp);
     if (FileFaultHits(FileOp::Rename) || ::rename(temp.c_str(), target.c_str()) != 0) return Abandon(-1, temp);
-    // The rename itself is kept only once the folder is on the disk. A file system that cannot
-    // flush a folder says EINVAL; the file is in place all the same.
+    // The rename itself survives a power loss only once the folder is on the disk. A folder
+    // that cannot be flushed is said, but the write still counts: every reader already sees
+    // the new file, and a caller that believed the old one would write its next save over a
+    // file it no longer knows. (A file system that cannot flush a folder at all says EINVAL.)
     int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         bool synced = !FileFaultHits(FileOp::Fsync) && (::fsync(dir) == 0 || errno == EINVAL);
         int error = errno;
         ::close(dir);
-        if (!synced) {
-            errno = error;
-            return false;
-        }
+        if (!synced)
+            ReportOnce(FolderOf(target) + "|fsync|" + std::to_string(error),
+                       "zell: cannot flush the folder " + FolderOf(target) + ": " + std::strerror(error));
     }
     return true;
 }

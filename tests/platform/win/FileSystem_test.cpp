@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -56,13 +57,18 @@ TEST(WriteFileAtomic, AFailureAtAnyStepLeavesTheOldFile) {
 
 // The second flush is the folder's: the new file is in place, but the rename may not survive a
 // power loss, so the write is not reported as done.
-TEST(WriteFileAtomic, AFolderThatIsNotFlushedFailsTheWrite) {
+// Once renamed, the new file is what every reader sees: the write counts, and the folder that
+// could not be flushed is said once.
+TEST(WriteFileAtomic, AFolderThatIsNotFlushedIsSaidButTheWriteCounts) {
     test::TempFolder dir;
     dir.Write("a.ini", "old");
     platform::InjectFileFault(platform::FileOp::Fsync, 2, EIO);
-    EXPECT_FALSE(platform::WriteFileAtomic(dir / "a.ini", "new"));
-    EXPECT_EQ(errno, EIO);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(platform::WriteFileAtomic(dir / "a.ini", "new"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(dir.Read("a.ini"), "new");
+    EXPECT_NE(said.find("cannot flush the folder"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST(WriteFileAtomic, WritesThroughSymbolicLinksAndKeepsPermissions) {

@@ -37,6 +37,14 @@ inline std::string Users(const std::string& keys = "") {
     return "[User]\nCountUser=1\nLastActiveUser=0\n[User0]\nName=Ann\nShowHints=0\n" + keys;
 }
 
+// A first level that is won as soon as play starts (no covered cell).
+inline const std::vector<std::string> WON_AT_ONCE = {"01"};
+// A field with a move for colour 0 at (0, 2) and a covered ball walled off by holes, so that
+// play goes on until a click or the end of the time.
+inline const std::vector<std::string> PLAYABLE = {"00100.....a"};
+// A field with no move at all (one colour, and the thrower takes it): the level is lost at once.
+inline const std::vector<std::string> NO_MOVE = {"a"};
+
 class FlowFixture : public ::testing::Test {
 protected:
     void Begin(const std::string& levels, const std::string& users = Users(), GameRig::Device device = GameRig::Device::Null) {

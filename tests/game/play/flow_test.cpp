@@ -25,14 +25,9 @@ namespace {
 using test::Level;
 using test::Levels;
 using test::Users;
-
-// A first level that is won as soon as play starts (no covered cell).
-const std::vector<std::string> WON_AT_ONCE = {"01"};
-// A field with a move for colour 0 at (0, 2) and a covered ball walled off by holes, so that
-// play goes on until a click or the end of the time.
-const std::vector<std::string> PLAYABLE = {"00100.....a"};
-// A field with no move at all (one colour, and the thrower takes it): the level is lost at once.
-const std::vector<std::string> NO_MOVE = {"a"};
+using test::WON_AT_ONCE;
+using test::PLAYABLE;
+using test::NO_MOVE;
 
 class FlowTest : public test::FlowFixture {};
 

@@ -13,10 +13,9 @@ namespace {
 using test::Level;
 using test::Levels;
 using test::Users;
-
-const std::vector<std::string> WON_AT_ONCE = {"01"};
-const std::vector<std::string> PLAYABLE = {"00100.....a"};
-const std::vector<std::string> NO_MOVE = {"a"};
+using test::WON_AT_ONCE;
+using test::PLAYABLE;
+using test::NO_MOVE;
 
 class LevelEndSave : public test::FlowFixture {
 protected:

@@ -11,10 +11,9 @@ namespace {
 using test::Level;
 using test::Levels;
 using test::Users;
-
-const std::vector<std::string> WON_AT_ONCE = {"01"};
-const std::vector<std::string> PLAYABLE = {"00100.....a"};
-const std::vector<std::string> NO_MOVE = {"a"};
+using test::WON_AT_ONCE;
+using test::PLAYABLE;
+using test::NO_MOVE;
 const std::vector<std::string> BONUS_FIELD = {"0123S"};
 
 class PopUpLifetime : public test::FlowFixture {

@@ -219,6 +219,10 @@ void GameRig::Click(int x, int y) {
     Release();
 }
 
+void GameRig::ClickMiddleOf(Sprite& sprite) {
+    Click(sprite.GetX() + sprite.GetWidth() / 2, sprite.GetY() + sprite.GetHeight() / 2);
+}
+
 void GameRig::RightClick(int x, int y) {
     MoveTo(x, y);
     rightDown_ = true;

@@ -103,6 +103,8 @@ public:
     void Press();
     void Release();
     void Click(int x, int y);
+    // A click in the middle of the sprite (a button's, a ball's) where it stands now.
+    void ClickMiddleOf(Sprite& sprite);
     void RightClick(int x, int y);
     // WM_KEYDOWN then WM_KEYUP of a virtual key.
     void Key(int virtualKey);

@@ -27,8 +27,7 @@ protected:
     // A click in the middle of a button, delivered by the next frame.
     void ClickOn(AbstractButton* button) {
         ASSERT_NE(button, nullptr);
-        Sprite* s = button->GetSprite();
-        rig.Click(s->GetX() + s->GetWidth() / 2, s->GetY() + s->GetHeight() / 2);
+        rig.ClickMiddleOf(*button->GetSprite());
         rig.Frames(1);
     }
 
@@ -86,11 +85,11 @@ TEST_F(AnswersByClicks, TheHighScoresDoneButtonClickedTwiceWhileTheyComeAndGoRep
     // while it slides out.
     for (int wait : {4, 16, 3}) {
         rig.Frames(wait);
-        Sprite* s = table->DoneButton()->GetSprite();
-        rig.Click(s->GetX() + s->GetWidth() / 2, s->GetY() + s->GetHeight() / 2);
-        rig.Click(s->GetX() + s->GetWidth() / 2, s->GetY() + s->GetHeight() / 2);
+        Sprite& done = *table->DoneButton()->GetSprite();
+        rig.ClickMiddleOf(done);
+        rig.ClickMiddleOf(done);
         rig.Frames(1);
-        rig.Click(s->GetX() + s->GetWidth() / 2, s->GetY() + s->GetHeight() / 2);
+        rig.ClickMiddleOf(done);
     }
     rig.Frames(40);
     EXPECT_EQ(owner->messages, (std::vector<Msg>{{0, 0, 0, 0}}));

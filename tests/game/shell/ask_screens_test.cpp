@@ -33,8 +33,7 @@ protected:
     // A click in the middle of a button, through the window and the frame's delivery.
     void ClickOn(AbstractButton* button) {
         ASSERT_NE(button, nullptr);
-        Sprite* s = button->GetSprite();
-        rig.Click(s->GetX() + s->GetWidth() / 2, s->GetY() + s->GetHeight() / 2);
+        rig.ClickMiddleOf(*button->GetSprite());
         rig.Frames(1);
     }
     std::string Users() const { return rig.ReadData("zell_users.ini"); }

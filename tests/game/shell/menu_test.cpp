@@ -100,7 +100,7 @@ protected:
     // A click in the middle of the sprite, delivered by the next frame.
     void ClickOn(Sprite* sprite) {
         ASSERT_NE(sprite, nullptr);
-        rig.Click(sprite->GetX() + sprite->GetWidth() / 2, sprite->GetY() + sprite->GetHeight() / 2);
+        rig.ClickMiddleOf(*sprite);
         rig.Frames(1);
     }
     void ClickOn(AbstractButton* button) {

@@ -80,6 +80,8 @@ constexpr int TRANSIENT_ALLOWANCE = 8;
 constexpr int LEVEL_TITLE_FRAMES = 200;
 // The titles of a start and of a restart or two before it, each still running out.
 constexpr int MAX_TITLES = 3;
+// How long a level left to run out of time is left alone.
+constexpr long IDLE_LEVEL_FRAMES = 30000;
 // One pick in so many that falls on a quitting button stands.
 constexpr int QUIT_ODDS = 10;
 constexpr int MAIN_MENU_EXIT = 3;
@@ -246,6 +248,8 @@ private:
                     reached.levels.insert({Profile::Instance().LastEpisode, Profile::Instance().LastLevel});
                     levelStartSeen_ = frame_;
                     earnest_ = !Chance(4);
+                    // Mostly left alone again after a level left alone, so games are lost too.
+                    idle_ = idle_ ? !Chance(4) : Chance(5);
                 }
                 const std::string where = test::WholeProgram::Where();
                 reached.playStates.insert(where.substr(0, where.find(", tip")));
@@ -369,6 +373,9 @@ private:
         // In play the balls take most of the clicks, so play goes on to later levels.
         // Most levels it plays in earnest, and only now and then does something else.
         const bool inPlay = GameInstance && GameInstance->GetState() == &GameInstance->selecting && !GamePaused;
+        // Now and then a level is left to run out of time, so lost lives and the game's end
+        // come too (a level without a timer is given up on after a while).
+        if (inPlay && idle_ && frame_ - levelStartSeen_ < IDLE_LEVEL_FRAMES) return;
         if (!Chance(moving_ ? 3 : inPlay ? 6 : 25)) return;
         ++reached.actions;
         if (inPlay && (earnest_ ? !Chance(40) : Chance(2))) return ClickBall();
@@ -582,6 +589,7 @@ private:
     long levelStartSeen_ = -2;
     long previousLevelStart_ = -1000;
     bool earnest_ = false;
+    bool idle_ = false;
     std::unordered_map<Sprite*, Look> looks_;
     std::vector<Actor*> screens_;
     CDispatcherState* state_ = nullptr;

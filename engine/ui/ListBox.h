@@ -58,7 +58,6 @@ public:
     void Layout();
     // While off, a click on an item changes nothing; on from the start.
     void SetTakesClicks(bool on) { takesClicks = on; }
-    bool TakesClicks() const { return takesClicks; }
 
     int GetSelection() const { return selection; }
     int GetWidth() const { return width; }

@@ -55,7 +55,7 @@ void ListBox::Paint(int i) {
 }
 
 int ListBox::OnMouse(int event, int index) {
-    if (event == InputZoneFlags::LEFT_UP) Select(index);
+    if (event == InputZoneFlags::LEFT_UP && takesClicks) Select(index);
     return 1;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A vertical list of selectable text lines under an optional title. A click on an item selects
 // it (the selected item takes the selected colour); the owner hears nothing and reads the
-// selection when it needs it.
+// selection when it needs it. An owner that has acted on the selection can stop the clicks
+// until it shows the list again.
 
 #include "engine/render/ColorF.h"
 #include "engine/scene/Actor.h"
@@ -55,6 +56,8 @@ public:
     void SetSelectedText(const std::string& text);
     void SetAlignment(int alignment);
     void Layout();
+    // While off, a click on an item changes nothing; on from the start.
+    void SetTakesClicks(bool on) { takesClicks = on; }
 
     int GetSelection() const { return selection; }
     int GetWidth() const { return width; }
@@ -79,4 +82,5 @@ private:
     int y;
     int width = 0;
     int height = 0;
+    bool takesClicks = true;
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/FXSprite.h"
 #include "engine/scene/Pck.h"
 #include "engine/sound/Sound.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/PicSlot.h"
 
 #include <algorithm>
@@ -97,12 +98,47 @@ constexpr const char* MESSAGE_NAMES[26] = {
     "excellent", "super", "bonus", "combo", "bonuslevel", "congratulations", "bonus_wear",
     "inrow3", "inrow5", "inrow7", "bonusgame_3", "bonusgame_2", "bonusgame_1", "bonusgame_done",
     "bonusgame_win", "bonusgame_earned", "bonusgame_points"};
-constexpr const char* BUTTON_NAMES[32] = {
-    "m_play", "m_HiScores", "m_Options", "m_help", "m_quaysend", "m_exit", "u_back", "u_next",
-    "u_cancel", "u_ok", "u_resume", "u_restart", "u_mainmenu", "u_options", "u_exit", "u_done",
-    "u_credits", "small_exit", "small_mini", "small_menu", "clickhere", "s_bonusstore",
-    "s_nextlevel", "s_bonusstore_new", "s_apply", "s_cancel", "s_buy", "ask_continue",
-    "ask_new_game", "ask_main_menu", "u_help", "s_next_stage"};
+// Each name set at its index's own name, so that the table of the screens and the files agree.
+constexpr std::array<const char*, ButtonPictures::COUNT> MakeButtonNames() {
+    using namespace ButtonPictures;
+    std::array<const char*, COUNT> n{};
+    n[M_PLAY] = "m_play";
+    n[M_HISCORES] = "m_HiScores";
+    n[M_OPTIONS] = "m_Options";
+    n[M_HELP] = "m_help";
+    n[M_QUAYSEND] = "m_quaysend";
+    n[M_EXIT] = "m_exit";
+    n[U_BACK] = "u_back";
+    n[U_NEXT] = "u_next";
+    n[U_CANCEL] = "u_cancel";
+    n[U_OK] = "u_ok";
+    n[U_RESUME] = "u_resume";
+    n[U_RESTART] = "u_restart";
+    n[U_MAINMENU] = "u_mainmenu";
+    n[U_OPTIONS] = "u_options";
+    n[U_EXIT] = "u_exit";
+    n[U_DONE] = "u_done";
+    n[U_CREDITS] = "u_credits";
+    n[SMALL_EXIT] = "small_exit";
+    n[SMALL_MINI] = "small_mini";
+    n[SMALL_MENU] = "small_menu";
+    n[CLICKHERE] = "clickhere";
+    n[S_BONUSSTORE] = "s_bonusstore";
+    n[S_NEXTLEVEL] = "s_nextlevel";
+    n[S_BONUSSTORE_NEW] = "s_bonusstore_new";
+    n[S_APPLY] = "s_apply";
+    n[S_CANCEL] = "s_cancel";
+    n[S_BUY] = "s_buy";
+    n[ASK_CONTINUE] = "ask_continue";
+    n[ASK_NEW_GAME] = "ask_new_game";
+    n[ASK_MAIN_MENU] = "ask_main_menu";
+    n[U_HELP] = "u_help";
+    n[S_NEXT_STAGE] = "s_next_stage";
+    return n;
+}
+constexpr std::array<const char*, ButtonPictures::COUNT> BUTTON_NAMES = MakeButtonNames();
+static_assert(std::none_of(BUTTON_NAMES.begin(), BUTTON_NAMES.end(), [](const char* n) { return n == nullptr; }),
+              "every button picture has its name");
 constexpr const char* AVATAR_NAMES[25] = {
     "", "p", "s", "z_1", "z_2", "f", "soroka", "01", "02", "03", "04", "05", "06", "07", "08",
     "09", "10", "11", "12", "13", "14", "15", "16", "17", "18"};
@@ -110,7 +146,7 @@ constexpr const char* AVATAR_NAMES[25] = {
 PicSlot namedSlots[N_COUNT];
 PicSlot profileButtonSlots[4];
 PicSlot messageSlots[26];
-PicSlot buttonSlots[32];
+PicSlot buttonSlots[ButtonPictures::COUNT];
 PicSlot backSlots[7];
 PicSlot comixSlots[5];
 PicSlot eyesSlots[35];
@@ -230,7 +266,7 @@ Pck* GetPicMessage(int index) {
     return Family(messageSlots[index], [&] { return MessageName(index); });
 }
 Pck* GetPicButton(int index) {
-    index = Bound(index, 0, 31);
+    index = Bound(index, 0, ButtonPictures::COUNT - 1);
     return Family(buttonSlots[index], [&] { return ButtonName(index); }, 3);
 }
 Pck* GetPicBack(int index) {
@@ -323,7 +359,7 @@ void PreloadPictures(int group) {
         }
         break;
     case 7:
-        for (int i = 0; i <= 31; ++i) GetPicButton(i);
+        for (int i = 0; i < ButtonPictures::COUNT; ++i) GetPicButton(i);
         for (int i = 0; i <= 24; ++i) GetPicAvatar(i);
         break;
     case 8:
@@ -357,7 +393,7 @@ std::string FonByIndex(int k) { return FonObjectName(k / 10, k % 10); }
 const FamilyView kFamilies[] = {
     {profileButtonSlots, 0, 3, ProfileButtonName, true},
     {messageSlots, 0, 25, MessageName, false},
-    {buttonSlots, 0, 31, ButtonName, false},
+    {buttonSlots, 0, ButtonPictures::COUNT - 1, ButtonName, false},
     {backSlots, 0, 6, BackName, false},  // backgrounds 1..6 are lazy: see IsLazy
     {comixSlots, 0, 4, ComixName, true},
     {eyesSlots, 0, 34, EyesByIndex, true},

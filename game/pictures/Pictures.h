@@ -70,7 +70,7 @@ Pck* GetPicFrontBorder();
 // lowest, above it the highest value) before it picks the slot and the name.
 Pck* GetPicProfileButton(int index);         // 0..3: rename, delete, ok, cancel
 Pck* GetPicMessage(int index);               // 0..25
-Pck* GetPicButton(int index);                // 0..31
+Pck* GetPicButton(int index);                // 0..31, named in ButtonPictures.h
 Pck* GetPicBack(int index);                  // 0..6
 Pck* GetPicComix(int page);                  // 0..4
 Pck* GetPicEyes(int set, int n);             // set 0..6, n 0..4

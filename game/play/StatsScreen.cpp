@@ -3,6 +3,7 @@
 #include "engine/anim/SlideShow.h"
 #include "engine/app/FormattedText.h"
 #include "engine/ui/Button.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 #include "game/play/Game.h"
 #include "game/play/LevelTimer.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-// Picture indices of GetPicButton.
-constexpr int B_NEXT_LEVEL = 22;
-constexpr int B_BONUS_STORE = 23;
 constexpr int NEXT_X = 223, STORE_X = 429, BUTTONS_Y = 358;
 // Right edges of the values.
 constexpr int VALUES_X = 550;
@@ -47,8 +45,8 @@ StatsScreen::StatsScreen(int layer) {
     Scoring* scoring = ScoringInPlay();
     if (LevelTimer* timer = TimerInPlay()) timeLeft = timer->GetRemaining();
 
-    nextButton = MakeButton(B_NEXT_LEVEL, NEXT_X, TAG_NEXT, layer + 2, this);
-    storeButton = MakeButton(B_BONUS_STORE, STORE_X, TAG_STORE, layer + 2, this);
+    nextButton = MakeButton(ButtonPictures::S_NEXTLEVEL, NEXT_X, TAG_NEXT, layer + 2, this);
+    storeButton = MakeButton(ButtonPictures::S_BONUSSTORE_NEW, STORE_X, TAG_STORE, layer + 2, this);
 
     SlideShow* show = background.CreateSlideShow();
     show->GetPckSprite()->SetPck(GetPicStatsPlate(), 0);

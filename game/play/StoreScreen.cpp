@@ -7,6 +7,7 @@
 #include "engine/sound/Sound.h"
 #include "engine/ui/Button.h"
 #include "game/effects/Decorations.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 #include "game/play/Game.h"
 #include "game/play/StoreBonusElement.h"
@@ -18,8 +19,6 @@
 namespace {
 // Every mouse event, opaque: nothing beneath the store hears the mouse.
 constexpr int PLATE_ZONE_FLAGS = 0x5FF;
-// Picture index of GetPicButton.
-constexpr int B_APPLY = 24;
 
 void PauseAmbience(bool on) {
     if (GameInstance && !GameInstance->IsDead()) GameInstance->Decor().EnableAmbience(on);
@@ -37,7 +36,7 @@ StoreScreen::StoreScreen(int layer) {
     show->GetSprite()->SetPos(0, 0);
     show->GetSprite()->SetInputZone(PLATE_ZONE_FLAGS, this, 0);
 
-    ok = new Button(GetPicButton(B_APPLY), OK_X, OK_Y, layer + 2);
+    ok = new Button(GetPicButton(ButtonPictures::S_APPLY), OK_X, OK_Y, layer + 2);
     ok->SetHoverSound("button_point");
     ok->SetClickSound("button_click");
     ok->SetListener(this, TAG_OK);

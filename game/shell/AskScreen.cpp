@@ -4,6 +4,7 @@
 #include "engine/render/Gfx.h"
 #include "engine/scene/FXSprite.h"
 #include "engine/ui/Button.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 
 #include <algorithm>
@@ -13,7 +14,9 @@ struct Place {
     int picture, x, y;
 };
 // Continue, new game, back.
-constexpr Place BUTTONS[3] = {{27, 275, 169}, {28, 331, 243}, {17, 607, 85}};
+constexpr Place BUTTONS[3] = {{ButtonPictures::ASK_CONTINUE, 275, 169},
+                               {ButtonPictures::ASK_NEW_GAME, 331, 243},
+                               {ButtonPictures::SMALL_EXIT, 607, 85}};
 }  // namespace
 
 AskScreen::AskScreen(int layer) {

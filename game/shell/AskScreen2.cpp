@@ -7,6 +7,7 @@
 #include "engine/scene/PckSprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonFlag.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 #include "game/profile/Profile.h"
 
@@ -22,7 +23,7 @@ SlideShowFX* Fx(const ActorHolder& h) { return static_cast<SlideShowFX*>(h.Get()
 
 AskScreen2::AskScreen2(int layer) {
     const UserRecord& user = Profile::Instance().UserRecord;
-    ok = new Button(GetPicButton(9), OK_X, OK_Y, layer + 2);
+    ok = new Button(GetPicButton(ButtonPictures::U_OK), OK_X, OK_Y, layer + 2);
     ok->SetListener(this, TAG_OK);
     const bool checked[3] = {user.TimerEnabled != 0, user.StatsEnabled != 0, user.ShowHints != 0};
     for (int i = 0; i < 3; ++i) {

@@ -1,13 +1,13 @@
 #include "game/shell/CMap.h"
 
 #include "engine/ui/Button.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 #include "game/shell/CMapFlag.h"
 
 namespace {
 // Left release, opaque: clicks on the map reach nothing beneath it.
 constexpr int MAP_ZONE_FLAGS = 0x410;
-constexpr int OK_BUTTON = 9;
 constexpr int BUTTON_X = 613, BUTTON_Y = 512;
 }  // namespace
 
@@ -15,7 +15,7 @@ CMap::CMap() {
     picture.SetPck(GetPicMap(), 0);
     picture.SetLayer(MAP_LAYER);
     picture.SetInputZone(MAP_ZONE_FLAGS, this, 0);
-    closeButton = new Button(GetPicButton(OK_BUTTON), BUTTON_X, BUTTON_Y, BUTTON_LAYER);
+    closeButton = new Button(GetPicButton(ButtonPictures::U_OK), BUTTON_X, BUTTON_Y, BUTTON_LAYER);
     closeButton->SetListener(this, CLOSE_TAG);
     closeButton->SetClickSound("button_click");
     closeButton->SetHoverSound("button_point");

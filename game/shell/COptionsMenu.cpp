@@ -7,15 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonFlag.h"
 #include "engine/ui/Slider.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 #include "game/play/GameMessages.h"
 #include "game/profile/Profile.h"
 
 namespace {
 
-// Indices in the button-picture table.
-constexpr int PIC_CANCEL = 8;
-constexpr int PIC_OK = 9;
 
 void GiveSamples(AbstractButton* button) {
     if (!button) return;
@@ -81,10 +79,10 @@ COptionsMenu::COptionsMenu(int x, int y) {
     hintsBox->GetSprite()->SetPos(x + 257, y + 315);
     GiveSamples(hintsBox);
 
-    ok = new Button(GetPicButton(PIC_OK), x + 40, y + 389, CONTROL_LAYER);
+    ok = new Button(GetPicButton(ButtonPictures::U_OK), x + 40, y + 389, CONTROL_LAYER);
     ok->SetListener(this, TAG_OK);
     GiveSamples(ok);
-    cancel = new Button(GetPicButton(PIC_CANCEL), x + 186, y + 389, CONTROL_LAYER);
+    cancel = new Button(GetPicButton(ButtonPictures::U_CANCEL), x + 186, y + 389, CONTROL_LAYER);
     cancel->SetListener(this, TAG_CANCEL);
     GiveSamples(cancel);
 }

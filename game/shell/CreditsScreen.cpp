@@ -1,6 +1,7 @@
 #include "game/shell/CreditsScreen.h"
 
 #include "engine/ui/Button.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 
 namespace {
@@ -14,7 +15,7 @@ CreditsScreen::CreditsScreen(Pck* plate_, int layer) {
     plate.SetLayer(layer);
     plate.SetAlpha(0);
     plate.SetInputZone(ZONE_FLAGS, this, 0);
-    back = new Button(GetPicButton(6), BACK_X, BACK_Y, layer + 1);
+    back = new Button(GetPicButton(ButtonPictures::U_BACK), BACK_X, BACK_Y, layer + 1);
     back->GetSprite()->SetAlpha(0);
     back->SetListener(this, 0);
     // The menu background stays fully drawn under the fading plate.

@@ -6,15 +6,16 @@
 #include "engine/anim/SlideShow.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 #include "game/play/GameMessages.h"
 
 const std::array<InGameMenu::Row, InGameMenu::BUTTONS> InGameMenu::ROWS{{
-    {10, 92, MSG_RESUME},
-    {13, 331, MSG_OPTIONS},
-    {11, 172, MSG_RESTART},
-    {12, 252, MSG_MAIN_MENU},
-    {14, 413, MSG_EXIT},
+    {ButtonPictures::U_RESUME, 92, MSG_RESUME},
+    {ButtonPictures::U_OPTIONS, 331, MSG_OPTIONS},
+    {ButtonPictures::U_RESTART, 172, MSG_RESTART},
+    {ButtonPictures::U_MAINMENU, 252, MSG_MAIN_MENU},
+    {ButtonPictures::U_EXIT, 413, MSG_EXIT},
 }};
 
 namespace {

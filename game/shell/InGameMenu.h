@@ -28,7 +28,7 @@ public:
     static constexpr int CODE_SLID_OUT = 102;
 
     struct Row {
-        int tag;  // also the picture's index in the button-picture table
+        int tag;  // also the picture: one of ButtonPictures
         int y;
         int command;
     };

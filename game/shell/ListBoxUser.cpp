@@ -90,6 +90,18 @@ void ListBoxUser::Layout() {
     area.Set(homeX, homeY, homeX + (bounds.right - bounds.left), homeY + (bounds.bottom - bounds.top));
 }
 
+bool ListBoxUser::SlideIn() {
+    if (!Group::SlideIn()) return false;
+    list->SetTakesClicks(true);
+    return true;
+}
+
+bool ListBoxUser::SlideOut(int value) {
+    if (!Group::SlideOut(value)) return false;
+    list->SetTakesClicks(false);
+    return true;
+}
+
 int ListBoxUser::OnMessage(int senderTag, int a, int code, int value) {
     switch (senderTag) {
     case TAG_RENAME:

@@ -25,6 +25,12 @@ public:
 
     int OnMessage(int senderTag, int a, int code, int value) override;
 
+    // The group's slides, with the list following them: from the slide-out on, a name clicked
+    // changes nothing, so the command reported is for the player selected when its button was
+    // clicked; the slide-in lets the list take clicks again.
+    bool SlideIn();
+    bool SlideOut(int value);
+
     // Re-attaches every part at its offset from the group sprite, wherever that now stands;
     // the area stays at the panel's own place, so the next slide-in ends there even when the
     // list changed while the panel was slid off.

@@ -10,15 +10,16 @@
 #include "engine/scene/PckSprite.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/Button.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 #include "game/play/GameMessages.h"
 #include "game/profile/Profile.h"
 
 const std::array<MainMenu::Row, MainMenu::BUTTONS> MainMenu::ROWS{{
-    {0, 418, 316, MSG_PLAY},
-    {1, 207, 345, MSG_HISCORES},
-    {2, 80, 424, MSG_OPTIONS},
-    {5, 667, 520, MSG_EXIT},
+    {ButtonPictures::M_PLAY, 418, 316, MSG_PLAY},
+    {ButtonPictures::M_HISCORES, 207, 345, MSG_HISCORES},
+    {ButtonPictures::M_OPTIONS, 80, 424, MSG_OPTIONS},
+    {ButtonPictures::M_EXIT, 667, 520, MSG_EXIT},
 }};
 
 namespace {

@@ -33,7 +33,7 @@ public:
     static constexpr int NAME_GAP = 9;
 
     struct Row {
-        int picture;  // index in the button-picture table
+        int picture;  // one of ButtonPictures
         int x, y;
         int command;
     };

@@ -3,6 +3,7 @@
 #include "engine/render/Gfx.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 #include "game/play/Game.h"
 #include "game/play/GameMessages.h"
@@ -14,10 +15,6 @@ Menu* MenuInstance = nullptr;
 
 namespace {
 
-// Indices in the button-picture table.
-constexpr int PIC_SMALL_EXIT = 17;
-constexpr int PIC_SMALL_MINI = 18;
-constexpr int PIC_SMALL_MENU = 19;
 
 Button* MakeButton(Menu* owner, int picture, int x, int y, int layer, int tag) {
     auto* button = new Button(GetPicButton(picture), x, y, layer);
@@ -92,9 +89,9 @@ int Menu::OnMouse(int, int) { return 0; }
 
 void Menu::CreateButtons() {
     KillButtons();
-    menuButton = MakeButton(this, PIC_SMALL_MENU, MENU_BUTTON_X, MENU_BUTTON_Y, MENU_BUTTON_LAYER, TAG_MENU_BUTTON);
-    exitButton = MakeButton(this, PIC_SMALL_EXIT, EXIT_BUTTON_X, 0, WINDOW_BUTTON_LAYER, TAG_EXIT_BUTTON);
-    minimizeButton = MakeButton(this, PIC_SMALL_MINI, MINIMIZE_BUTTON_X, 0, WINDOW_BUTTON_LAYER, TAG_MINIMIZE_BUTTON);
+    menuButton = MakeButton(this, ButtonPictures::SMALL_MENU, MENU_BUTTON_X, MENU_BUTTON_Y, MENU_BUTTON_LAYER, TAG_MENU_BUTTON);
+    exitButton = MakeButton(this, ButtonPictures::SMALL_EXIT, EXIT_BUTTON_X, 0, WINDOW_BUTTON_LAYER, TAG_EXIT_BUTTON);
+    minimizeButton = MakeButton(this, ButtonPictures::SMALL_MINI, MINIMIZE_BUTTON_X, 0, WINDOW_BUTTON_LAYER, TAG_MINIMIZE_BUTTON);
     UpdateWindowButtons();
     // Play enables it once it runs; Escape stays allowed meanwhile.
     menuButton->SetEnabled(false);

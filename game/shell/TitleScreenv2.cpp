@@ -7,6 +7,7 @@
 #include "engine/input/InputZone.h"
 #include "engine/sound/Sound.h"
 #include "engine/ui/Button.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 
 namespace {
@@ -26,7 +27,6 @@ constexpr int LABEL_X = 250, LABEL_Y = 521;
 constexpr int FIRST_X = 251, BAR_Y = 523;
 constexpr int MIDDLE_X = 247, CAP_X = 267, SEGMENT_STEP = 20;
 constexpr int BUTTON_X = 258, BUTTON_Y = 554;
-constexpr int CLICKHERE_BUTTON = 20;
 constexpr int REPORT_CODE = 1;
 }  // namespace
 
@@ -97,7 +97,7 @@ int TitleScreenv2::OnMessage(int senderTag, int, int, int) {
         state = LOADING;
         break;
     case BAR_VANISHING:
-        startButton = new Button(GetPicButton(CLICKHERE_BUTTON), BUTTON_X, BUTTON_Y, BUTTON_LAYER);
+        startButton = new Button(GetPicButton(ButtonPictures::CLICKHERE), BUTTON_X, BUTTON_Y, BUTTON_LAYER);
         startButton->SetListener(this, START_BUTTON_TAG);
         startButton->SetClickSound("button_click");
         startButton->SetHoverSound("button_point");

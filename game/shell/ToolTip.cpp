@@ -5,6 +5,7 @@
 #include "engine/scene/Pck.h"
 #include "engine/scene/TextLabelEx.h"
 #include "engine/ui/Button.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 #include "game/profile/Profile.h"
 #include "game/shell/TileFrame.h"
@@ -22,8 +23,6 @@ constexpr int AVATAR_GAP = 12;
 constexpr int TEXT_DX = 28, TEXT_DY = 20, LINE_STEP = 25;
 constexpr int BUTTON_BOTTOM_GAP = 5;
 constexpr int BUTTON_SIDE_GAP = 10;
-// Picture indices of GetPicButton.
-constexpr int B_CANCEL = 8, B_OK = 9, B_RESUME = 10;
 constexpr int LEVEL_START_COLUMNS = 20;
 constexpr int HEADLINE_R = 255, HEADLINE_G = 39, HEADLINE_B = 3;
 
@@ -56,10 +55,10 @@ ToolTip::ToolTip(int layer, int tip, int x, int y) : layer(layer), tip(tip) {
         AddLine(desc.lines[i].c_str(), layer + 2, c.r, c.g, c.b);
     }
     if (buttonType == 1) {
-        firstButton = MakeButton(B_RESUME, 1, layer + 2);
+        firstButton = MakeButton(ButtonPictures::U_RESUME, 1, layer + 2);
     } else if (buttonType == 2) {
-        firstButton = MakeButton(B_OK, 1, layer + 2);
-        secondButton = MakeButton(B_CANCEL, 2, layer + 2);
+        firstButton = MakeButton(ButtonPictures::U_OK, 1, layer + 2);
+        secondButton = MakeButton(ButtonPictures::U_CANCEL, 2, layer + 2);
     }
     PlaceButtons();
     SetAlpha(0);
@@ -81,7 +80,7 @@ ToolTip::ToolTip(int layer) : layer(layer), tip(0) {
         else AddLine(level.tipstring[i].c_str(), layer + 2, 255, 255, 255);
     }
     // Button type 0 and yet one button: it closes the message with result 0.
-    firstButton = MakeButton(B_RESUME, 0, layer + 1);
+    firstButton = MakeButton(ButtonPictures::U_RESUME, 0, layer + 1);
     PlaceButtons();
     SetAlpha(0);
 }

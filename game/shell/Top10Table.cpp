@@ -5,10 +5,10 @@
 #include "engine/scene/GroupSprite.h"
 #include "engine/scene/Pck.h"
 #include "engine/ui/Button.h"
+#include "game/pictures/ButtonPictures.h"
 #include "game/pictures/Pictures.h"
 
 namespace {
-constexpr int BUTTON_DONE = 15;  // "u_done"
 constexpr int CLICKED = 4;
 }  // namespace
 
@@ -20,7 +20,7 @@ Top10Table::Top10Table() {
     plate.SetPck(GetPicHiscoresPlate(), 0);
     sprite->AddChild(&plate, 0, 0);
 
-    done = new Button(GetPicButton(BUTTON_DONE), LAYER_BUTTON);
+    done = new Button(GetPicButton(ButtonPictures::U_DONE), LAYER_BUTTON);
     done->SetClickSound("button_click");
     done->SetHoverSound("button_point");
     done->SetListener(this, 0);

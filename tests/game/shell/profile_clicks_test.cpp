@@ -1,7 +1,7 @@
 // The profile screen driven by clicks on its real zones, at every moment of its slides: the
 // panel coming back to its place after each round with one to nine players, double clicks on
-// the panel's buttons while it slides, answers clicked twice, and a click that would end the
-// screen behind an open question.
+// the panel's buttons while it slides, a name clicked in the list while the panel slides out,
+// answers clicked twice, and a click that would end the screen behind an open question.
 #include "engine/scene/GroupSprite.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/Button.h"
@@ -267,6 +267,97 @@ TEST_P(DeleteDeleteCancel, TheQuestionAsksAndCancelWaitsForThePanelToComeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTickOfTheSlide, DeleteDeleteCancel, ::testing::Range(0, PANEL_SLIDE + 1));
+
+// --- A name clicked while the panel slides out ------------------------------------------------
+
+// The choice was made for the player selected when its button was clicked: a name clicked in
+// the list at any tick of the slide-out that follows changes nothing.
+enum class Choice { Delete, Rename, Ok };
+
+const char* ChoiceName(Choice c) {
+    switch (c) {
+    case Choice::Delete: return "Delete";
+    case Choice::Rename: return "Rename";
+    default: return "Ok";
+    }
+}
+
+struct LateClick {
+    Choice choice;
+    int tick;  // ticks after the choice
+};
+
+class NameClickedWhileSlidingOut : public ProfileClicks, public ::testing::WithParamInterface<LateClick> {
+protected:
+    void ClickName(int line) { ClickNow(rig, Panel()->GetList()->GetItemLabel(line)); }
+};
+
+TEST_P(NameClickedWhileSlidingOut, TheChoiceStaysWithThePlayerSelectedBefore) {
+    const LateClick c = GetParam();
+    // Nine players: the lowest line stays on the screen longest while the panel leaves.
+    StartWith(9);
+    Run(PANEL_SLIDE + 1);
+    ASSERT_EQ(Panel()->GetSelectedText(), "P0");
+    ClickPanel(c.choice == Choice::Delete ? ListBoxUser::TAG_DELETE
+               : c.choice == Choice::Rename ? ListBoxUser::TAG_RENAME
+                                            : ListBoxUser::TAG_OK);
+    Run(c.tick);
+    ASSERT_TRUE(owner->messages.empty());
+    ClickName(8);
+    Run(SETTLE);
+    std::vector<std::string> names = Names(9);
+    switch (c.choice) {
+    case Choice::Delete:
+        ASSERT_NE(dynamic_cast<TextBoxProfile*>(screen->GetOpenDialog()), nullptr);
+        ClickAnswer(0);
+        Run(SETTLE);
+        names.erase(names.begin());
+        ASSERT_TRUE(PanelHome());
+        EXPECT_EQ(Panel()->GetSelectedText(), "P1") << "the line after the deleted one";
+        break;
+    case Choice::Rename: {
+        auto* rename = dynamic_cast<EditBoxProfile*>(screen->GetOpenDialog());
+        ASSERT_NE(rename, nullptr);
+        EXPECT_EQ(rename->GetName(), "P0");
+        ClickAnswer(1);  // Cancel
+        Run(SETTLE);
+        ASSERT_TRUE(PanelHome());
+        EXPECT_EQ(Panel()->GetSelectedText(), "P0");
+        break;
+    }
+    case Choice::Ok:
+        Run(PANEL_SLIDE + 1);
+        ASSERT_TRUE(Ended());
+        EXPECT_EQ(Profile::Instance().Name, "P0");
+        EXPECT_EQ(StoredNames(), names);
+        return;
+    }
+    // Back in its place, the list takes a click again.
+    const int last = static_cast<int>(names.size()) - 1;
+    ClickName(last);
+    EXPECT_EQ(Panel()->GetSelection(), last);
+    ClickPanel(ListBoxUser::TAG_OK);
+    Run(PANEL_SLIDE + 1);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(StoredNames(), names);
+    EXPECT_EQ(Profile::Instance().Name, "P8");
+}
+
+std::vector<LateClick> EveryTickOfTheSlideOut() {
+    std::vector<LateClick> out;
+    // The slide ends with the report: after OK the screen is gone by the last tick, after the
+    // others the panel waits off the screen behind the dialog.
+    for (Choice choice : {Choice::Delete, Choice::Rename, Choice::Ok})
+        for (int tick = 0; tick <= PANEL_SLIDE; ++tick)
+            if (choice != Choice::Ok || tick < PANEL_SLIDE) out.push_back({choice, tick});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTick, NameClickedWhileSlidingOut, ::testing::ValuesIn(EveryTickOfTheSlideOut()),
+                         [](const auto& info) {
+                             return std::string(ChoiceName(info.param.choice)) + "_tick" +
+                                    std::to_string(info.param.tick);
+                         });
 
 // --- The dialogs, answered by clicks ------------------------------------------------------------
 

@@ -11,10 +11,7 @@ SlideShow* AbstractSpoiler::GetSlideShow() const { return slideShow.As<SlideShow
 
 PckSprite* AbstractSpoiler::GetSprite() const { return SpriteOf(slideShow); }
 
-PckSprite* AbstractSpoiler::SpriteOf(const ActorHolder& holder) {
-    auto* show = holder.As<SlideShow>();
-    return show ? show->GetPckSprite() : nullptr;
-}
+PckSprite* AbstractSpoiler::SpriteOf(const ActorHolder& holder) { return SlideShow::PckSpriteOf(holder); }
 
 SlideShow* AbstractSpoiler::MakeShow(ActorHolder& holder) { return holder.CreateSlideShow(this, 0); }
 

@@ -1,11 +1,11 @@
 // The input hook under the game's heaviest scene: the 18 x 22 field's ball zones, a top bar and
 // a menu of buttons (about 420 zones). A pointer move walks them all; a click walks down to the
 // first opaque zone; the frame drains what was queued to the zones' owners.
-#include "engine/input/InputDispatch.h"
 #include "engine/input/InputEventRing.h"
 #include "engine/input/InputMessageHook.h"
 #include "engine/input/InputZone.h"
 #include "engine/scene/Actor.h"
+#include "engine/scene/InputDispatch.h"
 
 #include <benchmark/benchmark.h>
 

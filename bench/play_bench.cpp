@@ -10,6 +10,9 @@
 //   BM_WorstRestingTick  a settled frame in which the thrower's colour and every other colour
 //                        but the last one tried have no move, and that one only at the end of
 //                        the field: every colour is searched over the whole field.
+//   BM_LevelEndSave      the save a level's end makes, on the game thread, of this level's
+//                        game in progress into a users file of nine players kept in the temporary
+//                        folder's disk (goal: well under a tick).
 #include "GameRig.h"
 
 #include "game/field/FieldGrid.h"
@@ -21,6 +24,7 @@
 #include "game/play/Scoring.h"
 #include "game/profile/Profile.h"
 #include "platform/crt/CrtRandom.h"
+#include "platform/win/IniFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -209,6 +214,47 @@ void BM_RestingTick(benchmark::State& state) { RestingFrames(state, false); }
 void BM_WorstRestingTick(benchmark::State& state) { RestingFrames(state, true); }
 BENCHMARK(BM_RestingTick)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorstRestingTick)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelEndSave(benchmark::State& state) {
+    Play play(7);
+    if (!play.ok) {
+        state.SkipWithError("level 7-3 did not come to rest");
+        return;
+    }
+    std::string users = "[User]\nCountUser=9\nLastActiveUser=4\n";
+    for (int u = 0; u < 9; ++u) {
+        users += "[User" + std::to_string(u) + "]\nName=Player" + std::to_string(u) + "\n";
+        for (int k = 0; k < 40; ++k) users += "Key" + std::to_string(k) + "=" + std::to_string(k * 1000 + u) + "\n";
+    }
+    play.rig->WriteUsers(users);
+    Profile& profile = Profile::Instance();
+    Game& game = *play.game;
+    if (!profile.SelectUsersIni() || !profile.SelectMainIni()) {
+        state.SkipWithError("no users file");
+        return;
+    }
+    profile.LastActiveUser = 4;
+    profile.SetSavedGame(&game);
+    profile.UserRecord.LevelSession = 1;
+    game.RecordField();
+    std::vector<double> perSave;
+    for (auto _ : state) {
+        // Each save has something new to write; levels end seconds apart, so the one before
+        // has reached the disk.
+        profile.UserRecord.Money = static_cast<int32_t>(perSave.size());
+        platform::WaitForIniWrites();
+        const auto t0 = Clock::now();
+        game.SaveAtLevelEnd();
+        perSave.push_back(Micros(Clock::now() - t0));
+    }
+    platform::WaitForIniWrites();
+    profile.SetSavedGame(nullptr);
+    std::sort(perSave.begin(), perSave.end());
+    state.counters["median_us"] = perSave[perSave.size() / 2];
+    state.counters["max_us"] = perSave.back();
+    state.counters["field_chars"] = static_cast<double>(play.rig->ReadData("zell_users.ini").size());
+}
+BENCHMARK(BM_LevelEndSave)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The settings engine under the loads the game puts on it: a slider writing a volume on every
 // tick while dragged, a profile save writing dozens of keys, and reads of an unchanged file.
+#include "engine/app/IniBatch.h"
 #include "engine/app/Settings.h"
 #include "platform/win/IniFile.h"
 
@@ -64,6 +65,53 @@ void BM_ReadIniInt100000(benchmark::State& state) {
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 BENCHMARK(BM_ReadIniInt100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A user's save: the 25 keys the game writes when a level ends or play is left, every
+// write flushed to the disk. The wall time is what the game thread loses.
+void WriteUserSave(int round) {
+    for (int k = 0; k < 25; ++k)
+        WriteIniString("User3", ("Key" + std::to_string(k)).c_str(), std::to_string(round * 100 + k).c_str());
+}
+
+void BM_UserSaveKeyByKey(benchmark::State& state) {
+    std::string path = MakeUsersFile();
+    int round = 0;
+    for (auto _ : state) WriteUserSave(++round);
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+BENCHMARK(BM_UserSaveKeyByKey)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_UserSaveBatch(benchmark::State& state) {
+    std::string path = MakeUsersFile();
+    int round = 0;
+    for (auto _ : state) {
+        IniBatch batch;
+        WriteUserSave(++round);
+        batch.Commit();
+    }
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+BENCHMARK(BM_UserSaveBatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// Only the game thread's part is timed; the writer thread's disk work is waited for outside it,
+// as a save a level later would find it done.
+void BM_UserSaveInBackground(benchmark::State& state) {
+    std::string path = MakeUsersFile();
+    int round = 0;
+    for (auto _ : state) {
+        {
+            IniBatch batch;
+            WriteUserSave(++round);
+            batch.CommitInBackground();
+        }
+        state.PauseTiming();
+        platform::WaitForIniWrites();
+        ReadIniInt("User3", "Key0", 0);  // the cache takes the written file's identity
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+BENCHMARK(BM_UserSaveInBackground)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 }  // namespace
 

@@ -49,6 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         key.find_first_of("[]\r\n=;\t ") == std::string::npos && section.front() != ' ' && section.back() != ' ' &&
         section.front() != '\t' && section.back() != '\t' && std::string(check) != "value")
         __builtin_trap();
+    // The same through a batch: the cached copy alone changes until the end writes it once.
+    const bool plainNames = !section.empty() && !key.empty() && section.find_first_of("[]\r\n=;") == std::string::npos &&
+                            key.find_first_of("[]\r\n=;\t ") == std::string::npos && section.front() != ' ' &&
+                            section.back() != ' ' && section.front() != '\t' && section.back() != '\t';
+    platform::BeginIniBatch();
+    WritePrivateProfileStringA(section.c_str(), key.c_str(), "batched", file.c_str());
+    GetPrivateProfileStringA(section.c_str(), key.c_str(), "", check, sizeof check, file.c_str());
+    if (plainNames && std::string(check) != "batched") __builtin_trap();
+    platform::WriteProfileSectionLines(file, section + "2", lines);
+    platform::EndIniBatch(size % 2 == 0);
     WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, file.c_str());
     platform::WriteProfileSectionLines(file, section, lines);
     WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, file.c_str());

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,7 @@ bool MainIsCurrent() {
 void CheckRanges(const Profile& p) {
     Check(p.episodemax >= 1 && p.episodemax <= MAX_EPISODES);
     Check(p.CountUser >= 0 && p.CountUser <= MAX_USERS);
-    Check(p.LastActiveUser >= 0 && (p.CountUser == 0 ? p.LastActiveUser == 0 : p.LastActiveUser < p.CountUser));
+    Check(p.LastActiveUser >= 0 && p.LastActiveUser < USER_SECTIONS && (p.CountUser > 0 || p.LastActiveUser == 0));
     Check(p.LastEpisode >= 1 && p.LastEpisode <= p.episodemax);
     Check(p.LastLevel >= 1 && p.LastLevel <= MAX_LEVELS);
     const struct UserRecord& r = p.UserRecord;
@@ -85,6 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(p.LoadUser() && MainIsCurrent());
         std::vector<UserEntry> users = p.ReadUserList();
         Check(static_cast<int>(users.size()) == p.CountUser);
+        // The current user is one of the players listed, and every one listed has a name.
+        Check(users.empty() || std::any_of(users.begin(), users.end(), [&](const UserEntry& u) {
+                  return u.section == p.LastActiveUser;
+              }));
+        for (const UserEntry& u : users) Check(!u.name.empty());
         // The writers rewrite the file many times over; half the inputs only read.
         if (split & 1) {
             if (!users.empty()) users.front().name += "x";

@@ -3,6 +3,7 @@
 // programs that link the game get none.
 #include "engine/app/Application.h"
 #include "game/shell/GameCallbacks.h"
+#include "platform/gfx/RunStats.h"
 #include "platform/win/WinTypes.h"
 
 #include <string>
@@ -10,6 +11,7 @@
 Application ApplicationInstance(GamePreInit, GameInit, GameFrame, GameShutdown, nullptr);
 
 int main(int argc, char** argv) {
+    platform::ArmRunStats();
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) commandLine += ' ';

@@ -1,6 +1,8 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/Settings.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/SingleInstance.h"
 #include "platform/win/Window.h"
 
 #include <cstring>
@@ -115,12 +117,17 @@ int WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
 
     if (!RunCallbackList(PreInitList, true)) return 0;
 
+    // The claim comes before the search: copies started together all search before any of them
+    // has a window, and only a claim that one process alone can hold tells which copy runs. A
+    // copy without the claim never runs on, even when it finds no window to show.
+    const bool claimed = platform::SingleInstance::ClaimFirst(app.windowClass.lpszClassName, app.caption, DataFolder);
     if (HWND other = FindWindowA(app.windowClass.lpszClassName, app.caption)) {
         HWND popup = GetLastActivePopup(other);
         if (IsIconic(other)) ShowWindow(other, SW_RESTORE);
         SetForegroundWindow(popup);
         return 0;
     }
+    if (!claimed) return 0;
 
     if (!CreateMainWindow(showCommand)) {
         MessageBoxA(nullptr, "Internal-init process failed", "Error", MB_OK | MB_ICONERROR);

@@ -4,19 +4,20 @@
 #include "engine/app/CallbackNode.h"
 #include "engine/app/Settings.h"
 #include "engine/input/DirectInputKeyboard.h"
-#include "engine/input/InputDispatch.h"
 #include "engine/input/InputMessageHook.h"
+#include "engine/particles/EffectLibrary.h"
 #include "engine/render/Gfx.h"
 #include "engine/scene/Actor.h"
 #include "engine/scene/Cursor.h"
+#include "engine/scene/InputDispatch.h"
 #include "engine/scene/LogicTick.h"
 #include "engine/scene/Pck.h"
 #include "engine/scene/SpriteChain.h"
 #include "engine/sound/Sound.h"
-#include "platform/input/InputWatch.h"
 #include "platform/win/Clock.h"
 #include "platform/win/InputScript.h"
 #include "platform/win/InputTranslate.h"
+#include "platform/win/InputWatch.h"
 #include "platform/win/Window.h"
 
 namespace {
@@ -40,9 +41,7 @@ bool redrawPending = false;
 uint64_t messagesAtFrameEnd = 0;
 
 bool customCursor = false;
-std::string fxFolder = DEFAULT_FX_FOLDER;
 std::string picturesFolder = DEFAULT_PICTURES_FOLDER;
-bool fxLiveUpdate = false;
 
 // Sets a flag for the length of a scope, and puts back what it was.
 class FlagScope {
@@ -118,10 +117,10 @@ void StartEngine() {
     redrawPending = false;
 
     customCursor = ReadIniInt("Game", "CustomCursor", 0) != 0;
-    fxFolder = ReadIniString("Game", "FXSystemPath", DEFAULT_FX_FOLDER);
     picturesFolder = ReadIniString("Game", "PicturesPath", DEFAULT_PICTURES_FOLDER);
     Pck::SetPicturesFolder(picturesFolder);
-    fxLiveUpdate = ReadIniInt("Debug", "psLiveUpdate", 0) != 0;
+    SetEffectSettings(ReadIniString("Game", "FXSystemPath", DEFAULT_FX_FOLDER),
+                      ReadIniInt("Debug", "psLiveUpdate", 0) != 0);
     SetTimeShiftEnabled(ReadIniInt("Debug", "ShiftEnable", 0) != 0);
 
     // SDL's input becomes window messages from here on; a test's input script starts with it.
@@ -206,9 +205,7 @@ void ToggleFullscreen() {
     if (redrawPending && !inEngineFrame && !inRenderFrame && !inDisplayReset) RenderFrame();
 }
 
-std::string GetFxFolder() { return fxFolder; }
 std::string GetPicturesFolder() { return picturesFolder; }
-bool IsFxLiveUpdate() { return fxLiveUpdate; }
 bool IsCustomCursorEnabled() { return customCursor; }
 
 int EngineWindowHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {

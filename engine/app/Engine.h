@@ -41,9 +41,8 @@ bool IsRedrawPending();
 void ToggleFullscreen();
 
 // The engine settings (defaults until StartEngine read them).
-std::string GetFxFolder();
+// (The effect folder and live-update switch are the effect library's: EffectLibrary.h.)
 std::string GetPicturesFolder();
-bool IsFxLiveUpdate();
 bool IsCustomCursorEnabled();
 
 int EngineWindowHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);

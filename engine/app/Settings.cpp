@@ -2,12 +2,37 @@
 
 #include "platform/win/FileSystem.h"
 #include "platform/win/IniFile.h"
+#include "platform/win/ReportOnce.h"
 
+#include <cerrno>
 #include <cstring>
+#include <map>
 #include <vector>
 
 std::string CurrentIniFile;
 std::string DataFolder;
+
+namespace {
+
+// Default files whose first-use copy into the data folder failed (a full disk...): the data
+// folder's path -> the program folder's file that is read in its place. The program's own
+// default is never written, so writes to a stand-in are refused.
+std::map<std::string, std::string>& StandIns() {
+    static std::map<std::string, std::string> standIns;
+    return standIns;
+}
+
+bool CurrentIsStandIn() {
+    for (const auto& [path, source] : StandIns())
+        if (source == CurrentIniFile) {
+            platform::ReportOnce("stand-in " + path, "zell: cannot write " + platform::NativePath(path) +
+                                                         ": it could not be made, so nothing is saved to it");
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
 
 int ReadIniInt(const char* section, const char* key, int defaultValue) {
     if (CurrentIniFile.empty()) return defaultValue;
@@ -23,9 +48,9 @@ std::string ReadIniString(const char* section, const char* key, const char* defa
     return std::string(buffer.data(), n);
 }
 
-void WriteIniString(const char* section, const char* key, const char* value) {
-    if (CurrentIniFile.empty()) return;
-    WritePrivateProfileStringA(section, key, value, CurrentIniFile.c_str());
+bool WriteIniString(const char* section, const char* key, const char* value) {
+    if (CurrentIniFile.empty() || CurrentIsStandIn()) return false;
+    return WritePrivateProfileStringA(section, key, value, CurrentIniFile.c_str()) != 0;
 }
 
 int ReadIniSection(const char* section, char* buffer) {
@@ -38,9 +63,9 @@ int ReadIniSection(const char* section, char* buffer) {
     return static_cast<int>(GetPrivateProfileSectionA(section, buffer, INI_SECTION_BUFFER, CurrentIniFile.c_str()));
 }
 
-void WriteIniSection(const char* section, const char* data) {
-    if (CurrentIniFile.empty()) return;
-    WritePrivateProfileSectionA(section, data, CurrentIniFile.c_str());
+bool WriteIniSection(const char* section, const char* data) {
+    if (CurrentIniFile.empty() || CurrentIsStandIn()) return false;
+    return WritePrivateProfileSectionA(section, data, CurrentIniFile.c_str()) != 0;
 }
 
 std::vector<std::string> ReadIniSectionLines(const char* section) {
@@ -48,12 +73,13 @@ std::vector<std::string> ReadIniSectionLines(const char* section) {
     return platform::ReadProfileSectionLines(CurrentIniFile, section);
 }
 
-void WriteIniSectionLines(const char* section, const std::vector<std::string>& lines) {
-    if (CurrentIniFile.empty() || !section) return;
-    platform::WriteProfileSectionLines(CurrentIniFile, section, lines);
+bool WriteIniSectionLines(const char* section, const std::vector<std::string>& lines) {
+    if (CurrentIniFile.empty() || !section || CurrentIsStandIn()) return false;
+    return platform::WriteProfileSectionLines(CurrentIniFile, section, lines);
 }
 
 void SetDataFolder(const char* subPath) {
+    StandIns().clear();
     DataFolder = subPath ? subPath : "";
     if (DataFolder.empty()) return;
     char root[MAX_PATH];
@@ -83,9 +109,26 @@ bool SelectIniFile(const char* fileName, bool copyDefault) {
         CurrentIniFile = path;
         return true;
     }
+    if (auto it = StandIns().find(path); it != StandIns().end() && platform::IsRegularFile(it->second)) {
+        CurrentIniFile = it->second;
+        return true;
+    }
     if (!copyDefault) return false;
     std::string source = bare ? "./" + name : name;
-    if (!CopyFileA(source.c_str(), path.c_str(), 0)) return false;
-    CurrentIniFile = path;
+    if (CopyFileA(source.c_str(), path.c_str(), 0)) {
+        CurrentIniFile = path;
+        return true;
+    }
+    const int error = errno;
+    if (!bare || !platform::IsRegularFile(source)) return false;
+    // Without the copy the program would go on with no levels and hide the players: the
+    // program's own file is read in its place for the rest of the run.
+    StandIns()[path] = source;
+    char reason[256];
+    const std::string why = strerror_r(error, reason, sizeof reason);
+    const std::string from = platform::NativePath(source);
+    platform::ReportOnce("copy " + path, "zell: cannot copy " + from + " to " + platform::NativePath(path) + ": " +
+                                             why + "; reading " + from + " in its place");
+    CurrentIniFile = source;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/app/FormattedText.h"
 #include "platform/win/FileSystem.h"
+#include "platform/win/ReportOnce.h"
 
 #include <charconv>
 #include <climits>
@@ -292,6 +293,7 @@ bool ReadEffectText(std::string_view text, const std::string& path, std::vector<
                                   path.c_str(), ClampedLength(token), token.data(), ClampedLength(previous),
                                   previous.data());
             if (reports) reports->push_back(message.ToString());
+            else platform::ReportOnce("fx keyword|" + path, "zell: " + message.ToString());
         }
         previous = token;
     }
@@ -300,7 +302,10 @@ bool ReadEffectText(std::string_view text, const std::string& path, std::vector<
 
 void ReadEffectFile(const std::string& path, std::vector<std::unique_ptr<Emitter>>& out) {
     FILE* file = platform::OpenFile(path, "rb");
-    if (!file) return;
+    if (!file) {
+        platform::ReportOnce("zell: cannot read effect file " + path);
+        return;
+    }
     std::string text;
     char buffer[16384];
     while (text.size() < MAX_EFFECT_FILE_BYTES) {
@@ -310,5 +315,6 @@ void ReadEffectFile(const std::string& path, std::vector<std::unique_ptr<Emitter
         text.append(buffer, got);
     }
     std::fclose(file);
-    ReadEffectText(text, path, out);
+    if (!ReadEffectText(text, path, out))
+        platform::ReportOnce("zell: Sprite: error while reading emmiter " + path + ": an operand is missing or malformed");
 }

@@ -15,11 +15,12 @@
 inline constexpr size_t MAX_EFFECT_FILE_BYTES = 1 << 20;
 
 // Appends the emitters the file describes; a file that cannot be opened adds nothing. The
-// sequence is not emptied first.
+// sequence is not emptied first. What went wrong is said once per file on standard error.
 void ReadEffectFile(const std::string& path, std::vector<std::unique_ptr<Emitter>>& out);
 
 // The same on text already in memory; path only names the source in the reports. With
-// reports, every report is also appended there (tests), else it is dropped. Without
+// reports, every report is appended there (tests, the fuzz target), else the first of the
+// file goes to standard error. Without
 // resolveTextures the texture names are kept but no texture is looked up (the fuzz target,
 // which must not fill the texture bank with every name it invents). False when a malformed
 // or missing operand ended the reading before the end of the text.

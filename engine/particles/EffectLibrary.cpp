@@ -1,9 +1,9 @@
 #include "engine/particles/EffectLibrary.h"
 
-#include "engine/app/Engine.h"
 #include "engine/app/PathUtil.h"
 #include "engine/particles/EffectFileReader.h"
-#include "engine/scene/FXSprite.h"
+#include "platform/win/FileSystem.h"
+#include "platform/win/ReportOnce.h"
 
 #include <utility>
 
@@ -23,6 +23,9 @@ void EffectLibrary::Set(const std::string& name, EffectTemplates templates) {
 
 namespace {
 
+std::string fxFolder = "./fx/";
+bool fxLiveUpdate = false;
+
 // The listing gives folder + name; the library and the sprites know the bare name.
 std::string BareFileName(const std::string& path) {
     const size_t cut = path.find_last_of("/\\");
@@ -31,29 +34,39 @@ std::string BareFileName(const std::string& path) {
 
 }  // namespace
 
-void LoadEffectLibrary() {
-    std::vector<std::string> files;
-    ListFiles(files, GetFxFolder(), ".fx");
-    for (const std::string& path : files) {
-        EffectTemplates templates;
-        ReadEffectFile(path, templates);
-        EffectLibrary::Instance().Set(BareFileName(path), std::move(templates));
-    }
+void SetEffectSettings(const std::string& folder, bool liveUpdate) {
+    fxFolder = folder;
+    fxLiveUpdate = liveUpdate;
 }
 
-void WarmUpEffects() {
+std::string GetFxFolder() { return fxFolder; }
+
+bool IsFxLiveUpdate() { return fxLiveUpdate; }
+
+std::vector<std::string> ListEffectFiles() {
     std::vector<std::string> files;
     ListFiles(files, GetFxFolder(), ".fx");
-    FXSprite sprite;
-    for (const std::string& path : files) {
-        sprite.Load(BareFileName(path));
-        sprite.Clear();
+    for (std::string& path : files) path = BareFileName(path);
+    return files;
+}
+
+void LoadEffectLibrary() {
+    for (const std::string& name : ListEffectFiles()) {
+        EffectTemplates templates;
+        ReadEffectFile(GetFxFolder() + name, templates);
+        EffectLibrary::Instance().Set(name, std::move(templates));
     }
 }
 
 void CopyEffectTemplates(const std::string& name, std::vector<const Emitter*>& sequence) {
     if (!sequence.empty()) return;
     const EffectTemplates* templates = EffectLibrary::Instance().Find(name);
-    if (!templates) return;
+    if (!templates) {
+        // The effect stays empty. Only a file that is not there is a fault: before the library
+        // is read (at the loading bar) every name is still unknown.
+        const std::string path = GetFxFolder() + name;
+        if (!name.empty() && !platform::IsRegularFile(path)) platform::ReportOnce("zell: missing effect file " + path);
+        return;
+    }
     for (const std::unique_ptr<Emitter>& e : *templates) sequence.push_back(e.get());
 }

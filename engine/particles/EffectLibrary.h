@@ -26,12 +26,18 @@ private:
     std::map<std::string, EffectTemplates> entries_;
 };
 
+// The effect folder ("./fx/" until the engine's start reads [Game] FXSystemPath) and the
+// [Debug] psLiveUpdate switch; the engine's start hands both down from the settings.
+void SetEffectSettings(const std::string& fxFolder, bool liveUpdate);
+std::string GetFxFolder();
+bool IsFxLiveUpdate();
+
+// The names (with their extension, without the folder) of the effect folder's ".fx" files,
+// in listing order.
+std::vector<std::string> ListEffectFiles();
 // Reads every ".fx" file of the effect folder (GetFxFolder, used as it stands), in listing
 // order, into the library.
 void LoadEffectLibrary();
-// Loads every effect of the effect folder once into a temporary effect sprite and clears
-// it, so that each effect's emitters are made, attached and destroyed once before play.
-void WarmUpEffects();
 // When the sequence is empty and the library holds the name: the library's templates (not
 // copies). Otherwise nothing.
 void CopyEffectTemplates(const std::string& name, std::vector<const Emitter*>& sequence);

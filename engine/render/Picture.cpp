@@ -1,8 +1,8 @@
 #include "engine/render/Picture.h"
 
 #include "engine/render/Gfx.h"
+#include "engine/render/SpriteProperties.h"
 #include "engine/render/TextureBank.h"
-#include "engine/scene/SpriteProperties.h"
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 #include "engine/app/FormattedText.h"
 #include "engine/render/Gfx.h"
 #include "platform/gfx/D3DX8.h"
+#include "platform/win/ReportOnce.h"
 
 #include <vector>
 
@@ -122,8 +123,9 @@ int CTextureBank::GetParticleTextureId(const std::string& fileName) {
     if (!FindEntry(name)) {
         int w, h;
         if (FAILED(LoadFromFile(name, &w, &h, false))) {
-            // The engine's debug channel discards its reports.
-            FormattedText report("Stipple : CTextureBank : Can't initialize texture : %s !", name.c_str());
+            // The particles are drawn untextured; standard error says once which file was missing.
+            platform::ReportOnce(
+                "zell: " + FormattedText("Stipple : CTextureBank : Can't initialize texture : %s !", name.c_str()).ToString());
         }
     }
     return id;

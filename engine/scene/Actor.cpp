@@ -2,6 +2,7 @@
 
 #include "engine/input/KeyboardFocus.h"
 #include "engine/input/ZoneOwners.h"
+#include "engine/scene/ActorHandle.h"
 
 #include <vector>
 
@@ -18,6 +19,7 @@ Actor::Actor() { RegisterActor(this); }
 Actor::~Actor() {
     ForgetKeyboardActor(this);
     DetachZoneOwner(this);
+    ReleaseActorHandles(this);
     // The sweep has already taken it off the lists. Anything else (a derived constructor that
     // threw, so only this base part is being undone) must not leave a dangling entry behind.
     if (!sweptByRegistry) {
@@ -56,7 +58,9 @@ void Actor::SetListener(Actor* newListener, int newTag) {
 }
 
 void Actor::Notify(int a, int code, int value) {
-    if (listener) listener->OnMessage(tag, a, code, value);
+    // A killed parent has acted on its last report: its children's fades and slides, which
+    // live on until the sweep, must not make it act again.
+    if (listener && !listener->IsDead()) listener->OnMessage(tag, a, code, value);
 }
 
 void RegisterActor(Actor* actor) { PendingActorList.push_back(actor); }

@@ -32,7 +32,7 @@ public:
     void Kill();
     bool IsDead() const { return dead != 0; }
     void SetListener(Actor* newListener, int newTag);
-    // Sends (own tag, a, code, value) to the listener's OnMessage.
+    // Sends (own tag, a, code, value) to the listener's OnMessage; nothing to a killed one.
     void Notify(int a, int code, int value);
 
     Actor* GetListener() const { return listener; }

@@ -26,7 +26,7 @@ public:
     void Reset(Actor* actor);
 
     // Fill the holder with a new slide show (releasing what it held), whose listener is the
-    // given actor under the given tag when there is one.
+    // given actor under the given tag when there is one (defined with the slide shows).
     SlideShow* CreateSlideShow(Actor* listener = nullptr, int tag = 0);
     SlideShowFX* CreateSlideShowFX(Actor* listener = nullptr, int tag = 0);
 

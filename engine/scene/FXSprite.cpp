@@ -1,6 +1,5 @@
 #include "engine/scene/FXSprite.h"
 
-#include "engine/app/Engine.h"
 #include "engine/particles/EffectFileReader.h"
 #include "engine/particles/EffectLibrary.h"
 #include "engine/render/Gfx.h"
@@ -57,4 +56,12 @@ void FXSprite::SetEnabled(bool enabled) {
 void FXSprite::SetSpin(int value) {
     for (const auto& emitter : emitters_)
         for (LifeKey& key : emitter->SpinOverLife.keys) key.value = static_cast<float>(value);
+}
+
+void WarmUpEffects() {
+    FXSprite sprite;
+    for (const std::string& name : ListEffectFiles()) {
+        sprite.Load(name);
+        sprite.Clear();
+    }
 }

@@ -40,3 +40,7 @@ public:
 private:
     std::vector<std::unique_ptr<Emitter>> emitters_;
 };
+
+// Loads every effect of the effect folder once into a temporary effect sprite and clears
+// it, so that each effect's emitters are made, attached and destroyed once before play.
+void WarmUpEffects();

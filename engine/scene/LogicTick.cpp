@@ -1,6 +1,7 @@
 #include "engine/scene/LogicTick.h"
 
 #include "engine/input/KeyboardState.h"
+#include "engine/particles/ParticleTimeSink.h"
 #include "engine/scene/Actor.h"
 #include "platform/win/Clock.h"
 
@@ -17,7 +18,6 @@ int TickCounter = 0;
 
 namespace {
 bool timeShiftEnabled = false;
-ParticleTimeSink particleSink = nullptr;
 }  // namespace
 
 void SetTicksPerSecond(int rate) { TicksPerSecond = rate; }
@@ -25,7 +25,6 @@ int GetTicksPerSecond() { return TicksPerSecond; }
 int GetTickCounter() { return TickCounter; }
 void SetTimeShiftEnabled(bool enabled) { timeShiftEnabled = enabled; }
 bool IsTimeShiftEnabled() { return timeShiftEnabled; }
-void SetParticleTimeSink(ParticleTimeSink sink) { particleSink = sink; }
 
 bool TickActors() {
     MergePendingActors();
@@ -61,6 +60,6 @@ bool TickActors() {
 
     float seconds = 0.0f;
     if (TicksPerSecond != 0 && rate != 0) seconds = static_cast<float>(elapsed / (TicksPerSecond * 1000.0));
-    if (particleSink) particleSink(seconds);
+    if (ParticleTimeSink sink = GetParticleTimeSink()) sink(seconds);
     return true;
 }

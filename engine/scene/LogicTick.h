@@ -2,6 +2,8 @@
 // The fixed-rate logic tick: at most one per engine frame, when at least 1/TicksPerSecond of a
 // second has passed; missed ticks are dropped, never caught up.
 
+#include "engine/particles/ParticleTimeSink.h"
+
 #include <cstdint>
 
 extern int TicksPerSecond;
@@ -19,7 +21,4 @@ int GetTickCounter();
 void SetTimeShiftEnabled(bool enabled);
 bool IsTimeShiftEnabled();
 
-// Receives each tick's particle time in seconds. The renderer installs the particle system
-// here, which keeps the tick itself free of any device.
-using ParticleTimeSink = void (*)(float seconds);
-void SetParticleTimeSink(ParticleTimeSink sink);
+// Each tick hands its particle time in seconds to the installed particle time sink.

@@ -3,9 +3,10 @@
 #include "engine/app/FormattedText.h"
 #include "engine/render/Gfx.h"
 #include "engine/render/Picture.h"
+#include "engine/render/SpriteProperties.h"
 #include "engine/render/TextureBank.h"
-#include "engine/scene/SpriteProperties.h"
 #include "platform/win/FileSystem.h"
+#include "platform/win/ReportOnce.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +20,17 @@ std::string picturesFolder = "./pic/";
 template <class... Args>
 void Report(const char* format, Args... args) {
     FormattedText discarded(format, args...);
+}
+
+// A missing picture or a malformed frame table is said once per file and fault on standard
+// error; the pack goes on as it can (empty frames, the frames that could be read).
+void ReportFile(const char* format, const std::string& file) {
+    platform::ReportOnce(std::string(format) + "|" + file, "zell: " + FormattedText(format, file.c_str()).ToString());
+}
+
+std::string PicturePath(const std::string& folder, const std::string& name) {
+    const bool separated = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
+    return separated ? folder + name : folder + "/" + name;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -85,7 +97,7 @@ Pck::Pck(const std::string& name, bool colorKey, int frameCount, int framesPerRo
         }
     }
     if (!loaded) {
-        Report("PCK: ERROR PIC: %s", name.c_str());
+        ReportFile("PCK: ERROR PIC: %s", PicturePath(folder, name));
         frames_.assign(static_cast<size_t>(frameCount), PckFrame{});
         return;
     }
@@ -104,8 +116,8 @@ Pck::Pck(const std::string& name, bool colorKey, int frameCount, int framesPerRo
         std::vector<PckFrame> read;
         int bad = 0;
         ParseMap(mapText, read, &bad);
-        for (int i = 0; i < bad; ++i) Report("BAD MAP FILE: %s\n", name_.c_str());
-        if (static_cast<int>(read.size()) != frameCount) Report("CORRUPT MAP FILE: %s\n", name_.c_str());
+        if (bad > 0) ReportFile("BAD MAP FILE: %s", mapPath);
+        if (static_cast<int>(read.size()) != frameCount) ReportFile("CORRUPT MAP FILE: %s", mapPath);
         for (PckFrame f : read) {
             PckFrame c = ClampToImage(f, width_, height_);
             AddFrame(c.x, c.y, c.w, c.h);

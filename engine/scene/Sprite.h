@@ -7,8 +7,8 @@
 // or recolour the sprite keep its zone in step (Refresh before and after).
 
 #include "engine/input/InputZone.h"
+#include "engine/render/SpriteProperties.h"
 #include "engine/scene/Rect.h"
-#include "engine/scene/SpriteProperties.h"
 
 #include <type_traits>
 

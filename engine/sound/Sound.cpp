@@ -4,6 +4,7 @@
 #include "engine/app/PathUtil.h"
 #include "engine/app/Settings.h"
 #include "platform/audio/Bass.h"
+#include "platform/win/ReportOnce.h"
 
 #include <map>
 #include <vector>
@@ -73,6 +74,13 @@ bool SoundPath(const std::string& file, std::string& path) {
     else
         path = sound.folder + "\\" + file;
     return path.size() <= MAX_PATH_LENGTH;
+}
+
+// A sound that cannot be loaded stays silent; one line on standard error says which file it was.
+void ReportUnloadable(const char* format, const std::string& file, const char* extension = "") {
+    std::string path;
+    if (!SoundPath(file, path)) path = file;
+    platform::ReportOnce("zell: " + FormattedText(format, path.c_str(), extension).ToString());
 }
 
 DWORD LoadSampleFile(const std::string& file) {
@@ -149,6 +157,7 @@ void LoadMusic(const char* fileName) {
     std::string path;
     if (!SoundPath(fileName ? fileName : "", path)) return;
     sound.music = BASS_MusicLoad(0, path.c_str(), 0, 0, BASS_SAMPLE_LOOP | BASS_MUSIC_RAMPS | BASS_MUSIC_SURROUND2, 0);
+    if (!sound.music && fileName && *fileName) ReportUnloadable("SOUND : Cannot load %s", fileName);
 }
 
 void RestartMusic() {
@@ -191,7 +200,7 @@ int LoadSound(const char* name, int kind) {
         if (!handle) handle = LoadSampleFile(text + ".wav");
         if (!handle) {
             sample.state = FAILED;
-            FormattedText message("Sound : Can't load sample : %s%s !", text.c_str(), ".wav");
+            if (!text.empty()) ReportUnloadable("Sound : Can't load sample : %s%s !", text, ".wav");
             return 0;
         }
         sample.handle = handle;
@@ -210,7 +219,7 @@ int LoadSound(const char* name, int kind) {
         DWORD handle = SoundPath(text, path) ? BASS_StreamCreateFile(0, path.c_str(), 0, 0, BASS_SAMPLE_LOOP) : 0;
         if (!handle) {
             stream.state = FAILED;
-            FormattedText message("SOUND : Cannot load %s\n", text.c_str());
+            ReportUnloadable("SOUND : Cannot load %s", text);
             return 0;
         }
         stream.handle = handle;

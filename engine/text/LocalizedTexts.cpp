@@ -1,6 +1,7 @@
 #include "engine/text/LocalizedTexts.h"
 
 #include "platform/win/FileSystem.h"
+#include "platform/win/ReportOnce.h"
 
 std::map<std::string, std::string> LocalizedTexts;
 
@@ -39,6 +40,8 @@ void ParseLocalizedTexts(const char* data, size_t size) {
 bool LoadLocalizedTexts(const char* path) {
     std::string data;
     if (path && platform::ReadWholeFile(path, data)) ParseLocalizedTexts(data.data(), data.size());
+    // Every label stays blank; standard error says which file was not there.
+    else platform::ReportOnce(std::string("zell: cannot read texts file ") + (path ? path : ""));
     loaded = true;
     return true;
 }

@@ -3,7 +3,7 @@
 // takes the hover colour; a release of the left button over it reports (0, 4, line + 1). The
 // box passes its group's slide reports on as (0, 3, 0) and (0, 5, value).
 
-#include "engine/scene/ColorF.h"
+#include "engine/render/ColorF.h"
 #include "engine/scene/Actor.h"
 #include "engine/ui/Group.h"
 

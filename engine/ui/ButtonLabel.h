@@ -2,7 +2,7 @@
 // A text-line button: a label in its normal colour that takes the hover colour while hovered
 // or pressed. A click reports (0, 4, 0).
 
-#include "engine/scene/ColorF.h"
+#include "engine/render/ColorF.h"
 #include "engine/ui/AbstractButton.h"
 
 #include <memory>

@@ -26,7 +26,8 @@ Group::~Group() {
 
 SlideShow* Group::GetGroupSlideShow() const { return slideShow.As<SlideShow>(); }
 
-void Group::SlideIn() {
+bool Group::SlideIn() {
+    if (state == 1) return false;
     SlideShow* show = GetGroupSlideShow();
     int h = area.bottom - area.top + 1;
     show->Add(new SSC_Move(area.left, -h));
@@ -35,9 +36,11 @@ void Group::SlideIn() {
     show->Add(down);
     show->Add(new SSC_Msg(GROUP_SLID_IN, 0));
     state = 1;
+    return true;
 }
 
-void Group::SlideOut(int value) {
+bool Group::SlideOut(int value) {
+    if (state == 2) return false;
     SlideShow* show = GetGroupSlideShow();
     int h = area.bottom - area.top + 1;
     auto* up = new SSC_SpeedDownTo(area.left, static_cast<int>(-h * 1.2));
@@ -45,4 +48,5 @@ void Group::SlideOut(int value) {
     show->Add(up);
     show->Add(new SSC_Msg(GROUP_SLID_OUT, value));
     state = 2;
+    return true;
 }

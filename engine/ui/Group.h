@@ -22,9 +22,12 @@ public:
     Group& operator=(const Group&) = delete;
 
     // From h pixels above the screen (h = the area's height) down to the area, decelerating.
-    void SlideIn();
+    // A group takes one slide per way: a slide-in asked for again before a slide-out does
+    // nothing, and so does a second slide-out before the next slide-in, so a double click on a
+    // sliding panel queues one slide and one report. False when it did nothing.
+    bool SlideIn();
     // Up to 1.2 h above the screen; the report carries the value.
-    void SlideOut(int value);
+    bool SlideOut(int value);
 
     GroupSprite* GetGroupSprite() const { return sprite; }
     SlideShow* GetGroupSlideShow() const;

@@ -3,8 +3,8 @@
 // it (the selected item takes the selected colour); the owner hears nothing and reads the
 // selection when it needs it.
 
+#include "engine/render/ColorF.h"
 #include "engine/scene/Actor.h"
-#include "engine/scene/ColorF.h"
 #include "engine/ui/Group.h"
 
 #include <memory>

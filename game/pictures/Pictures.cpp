@@ -2,6 +2,7 @@
 
 #include "engine/app/FormattedText.h"
 #include "engine/particles/EffectLibrary.h"
+#include "engine/scene/FXSprite.h"
 #include "engine/scene/Pck.h"
 #include "engine/sound/Sound.h"
 #include "game/pictures/PicSlot.h"

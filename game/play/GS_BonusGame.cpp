@@ -123,7 +123,7 @@ void GS_BonusGame::End(bool won) {
     game_.HaltPlay();
     auto* caption = new BonusLevelCompleteSpoiler(GetPicMessage(won ? MSG_RESULT_WON : MSG_RESULT_LOST),
                                                   AbstractSpoiler::CAPTION_LAYER, GetPicLevelNo(), points_);
-    caption->SetListener(&game_, 0);
+    game_.AdoptPopUp(caption, 0);
     game_.GetScoring().AddBonus(points_ / BONUS_POINTS_PER_BALL);
     // The points are in the score now: a game left during the caption goes on after the
     // level, not with the level again and its points counted a second time.

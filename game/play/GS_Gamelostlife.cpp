@@ -20,7 +20,8 @@ void GS_Gamelostlife::OnEnter() {
     awaited = game_.Grid().FallOutAll() + 1;
     // Shown every time, whatever the hints switch and the tips already seen say.
     auto* tip = new ToolTip(LOST_LIFE_TIP_LAYER, LOST_LIFE_TIP, -1, -1);
-    tip->SetListener(&game_, 0);
+    game_.AdoptPopUp(tip, 0);
+    game_.SaveAtLevelEnd();
 }
 
 void GS_Gamelostlife::OnMessage(int, int, int, int) {

@@ -17,7 +17,8 @@ void GS_Gameover::OnEnter() {
     Game::JumpToMusic("lost");
     awaited = game_.Grid().FallOutAll() + 1;
     auto* screen = new CWLScreen(PICTURE_LAYER, GetPicScrLost(), "fx_gamelose.fx");
-    screen->SetListener(&game_, 0);
+    game_.AdoptPopUp(screen, 0);
+    game_.SaveAtLevelEnd();
 }
 
 // The game ends once the balls have fallen out and the picture was clicked away.

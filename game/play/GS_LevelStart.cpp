@@ -83,7 +83,7 @@ void GS_LevelStart::OnMessage(int tag, int, int, int) {
     if (tag != TAG_LEVEL_TIP && profile.LevelDesc.tiplines > 0) {
         awaited = 1;
         auto* tip = new ToolTip(LEVEL_TIP_LAYER);
-        tip->SetListener(&game_, TAG_LEVEL_TIP);
+        game_.AdoptPopUp(tip, TAG_LEVEL_TIP);
         return;
     }
     game_.SetState(profile.LevelDesc.isbonuslvl != 0 ? static_cast<GameState*>(&game_.bonusGame) : &game_.selecting);

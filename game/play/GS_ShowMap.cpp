@@ -8,7 +8,7 @@ void GS_ShowMap::OnEnter() {
     awaited = 1;
     Profile::Instance().UserRecord.LevelSession = 4;
     map = new CMap;
-    map->SetListener(&game_, 0);
+    game_.AdoptPopUp(map, 0);
 }
 
 void GS_ShowMap::OnMessage(int, int, int, int) {

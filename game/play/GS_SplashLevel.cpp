@@ -33,13 +33,15 @@ void GS_SplashLevel::OnEnter() {
         Game::JumpToMusic("winepisode");
         message = MSG_EPISODE_DONE;
     } else {
+        // The game-won state writes the game.
         game_.SetState(&game_.gamewin);
         return;
     }
+    game_.SaveAtLevelEnd();
     Pck* picture = GetPicMessage(message);
     const int height = picture ? picture->GetFrameHeight(0) : 0;
     popup = new BonusSpoiler(picture, AbstractSpoiler::CAPTION_LAYER, 300 - height / 2);
-    popup->SetListener(&game_, TAG_LEVEL_SPLASH);
+    game_.AdoptPopUp(popup, TAG_LEVEL_SPLASH);
     // A field without balls has nothing to fall out: the fireworks come at once.
     if (falling == 0) game_.Decor().StartFireworks();
 }

@@ -30,7 +30,7 @@ void GS_StatsScreen::OnEnter() {
         return;
     }
     auto* screen = new StatsScreen(SCREEN_LAYER);
-    screen->SetListener(&game_, TAG_STATS);
+    game_.AdoptPopUp(screen, TAG_STATS);
 }
 
 void GS_StatsScreen::OnMessage(int tag, int a, int, int) {

@@ -17,7 +17,7 @@ void GS_StoreScreen::OnEnter() {
     awaited = 1;
     Game::JumpToMusic("shop");
     auto* store = new StoreScreen(SCREEN_LAYER);
-    store->SetListener(&game_, 0);
+    game_.AdoptPopUp(store, 0);
 }
 
 void GS_StoreScreen::OnMessage(int, int, int, int) {

@@ -1,6 +1,7 @@
 #include "game/play/Game.h"
 
 #include "engine/app/FormattedText.h"
+#include "engine/app/IniBatch.h"
 #include "engine/app/Settings.h"
 #include "engine/text/LocalizedTexts.h"
 #include "engine/sound/Sound.h"
@@ -18,6 +19,7 @@
 #include "game/shell/Top10List.h"
 #include "platform/crt/CrtRandom.h"
 #include "platform/win/Clock.h"
+#include "platform/win/ReportOnce.h"
 
 #include <string>
 
@@ -43,8 +45,8 @@ TextLabel* MakeDebugLabel(int y) {
     return label;
 }
 
-void WriteInt(const char* section, const char* key, int value) {
-    WriteIniString(section, key, FormattedText("%d", value));
+bool WriteInt(const char* section, const char* key, int value) {
+    return WriteIniString(section, key, FormattedText("%d", value));
 }
 
 FormattedText UserSection() { return FormattedText("User%d", Profile::Instance().LastActiveUser); }
@@ -59,7 +61,9 @@ Game& Game::Instance() {
 void Game::Destroy() {
     Game* game = GameInstance;
     GameInstance = nullptr;
-    if (game) game->Kill();
+    if (!game) return;
+    game->EndPopUps();
+    game->Kill();
 }
 
 Game::Game()
@@ -93,6 +97,7 @@ Game::Game()
 Game::~Game() {
     if (Profile::Instance().GetSavedGame() == this) Profile::Instance().SetSavedGame(nullptr);
     if (GameInstance == this) GameInstance = nullptr;
+    EndPopUps();
     delete debug1_;
     delete debug2_;
     // The children die with the holders; the platforms still standing are the grid's to end.
@@ -126,6 +131,19 @@ void Game::SetState(GameState* state) {
 
 void SetGameState(GameState* state) {
     if (GameInstance) GameInstance->SetState(state);
+}
+
+void Game::AdoptPopUp(Actor* popUp, int tag) {
+    // Those that have reported and gone leave empty handles behind.
+    std::erase_if(popUps_, [](const ActorHandle& h) { return !h; });
+    popUp->SetListener(this, tag);
+    popUps_.emplace_back(popUp);
+}
+
+void Game::EndPopUps() {
+    for (ActorHandle& popUp : popUps_)
+        if (Actor* alive = popUp.Get()) alive->Kill();
+    popUps_.clear();
 }
 
 // --- Pausing ------------------------------------------------------------------------------
@@ -295,6 +313,7 @@ void Game::JumpToMusic(const char* key) { JumpToMusicOrder(ReadIniInt("Sound", k
 void Game::NoteLostMessage(int tag) {
     if (lostMessages_.size() >= KEPT_LOST_MESSAGES) lostMessages_.erase(lostMessages_.begin());
     lostMessages_.push_back(FormattedText("LOST MESSAGE from:%d", tag).ToString());
+    platform::ReportOnce("zell: " + lostMessages_.back());
 }
 
 // --- Random choices -----------------------------------------------------------------------
@@ -343,8 +362,10 @@ void Game::RecordField() {
     fieldRecord_ = FieldRecord{true, GetScoring().GetValue(), ball.GetColor(), ball.GetBonus()};
 }
 
-void Game::SaveGame() {
+bool Game::SaveGame() {
     Profile& profile = Profile::Instance();
+    // Joins the user's save when there is one: the keys reach the file with it.
+    IniBatch batch;
     const FormattedText section = UserSection();
     const int levelSession = profile.UserRecord.LevelSession;
     // In play the field text is that of the last rest, so the thrower and the score saved
@@ -352,23 +373,30 @@ void Game::SaveGame() {
     // bonus doubled when the game is continued.
     const bool fromRecord = levelSession == 1 && fieldRecord_.valid;
     GetScoring().Save();
-    WriteInt(section, "Game_MoneyDropped", moneyDropped_);
-    WriteInt(section, "Game_LifesDropped", livesDropped_);
-    WriteInt(section, "Game_IceDropped", iceDropped_);
-    WriteInt(section, "Game_TipToShow", pendingTip_);
-    WriteInt(section, "Game_lvTimer", levelSession == 3 ? 0 : Timer().GetRemaining());
+    bool ok = WriteInt(section, "Game_MoneyDropped", moneyDropped_);
+    ok = WriteInt(section, "Game_LifesDropped", livesDropped_) && ok;
+    ok = WriteInt(section, "Game_IceDropped", iceDropped_) && ok;
+    ok = WriteInt(section, "Game_TipToShow", pendingTip_) && ok;
+    ok = WriteInt(section, "Game_lvTimer", levelSession == 3 ? 0 : Timer().GetRemaining()) && ok;
     if (fromRecord) {
-        WriteInt(section, "Game_balltoshoot_c", fieldRecord_.colour);
-        WriteInt(section, "Game_balltoshoot_b", fieldRecord_.bonus);
+        ok = WriteInt(section, "Game_balltoshoot_c", fieldRecord_.colour) && ok;
+        ok = WriteInt(section, "Game_balltoshoot_b", fieldRecord_.bonus) && ok;
     } else {
         Shooter().Save();
     }
     grid_.WriteSavedField();
     if (fromRecord) {
         profile.UserRecord.LastScore = fieldRecord_.score;
-        WriteInt(section, "LastScore", fieldRecord_.score);
+        ok = WriteInt(section, "LastScore", fieldRecord_.score) && ok;
     }
+    // The scoring, thrower and field writers report nothing themselves; a write of theirs
+    // that was refused fails the batch.
+    return batch.Commit() && ok;
 }
+
+// A disk that is slow to flush must not hold up the level-end pop-up: the file is written off
+// the game thread (the next access to it waits for that write).
+void Game::SaveAtLevelEnd() { Profile::Instance().SaveUserInBackground(); }
 
 int Game::LoadGame() {
     Profile& profile = Profile::Instance();

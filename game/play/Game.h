@@ -9,6 +9,7 @@
 // the profile store's game in progress while it lives.
 
 #include "engine/scene/Actor.h"
+#include "engine/scene/ActorHandle.h"
 #include "engine/scene/ActorHolder.h"
 #include "engine/scene/TextLabel.h"
 #include "game/field/FieldGrid.h"
@@ -57,7 +58,8 @@ class Game : public Actor, public FieldHost, public SavedGame {
 public:
     // The one game, made on first use.
     static Game& Instance();
-    // Kills the game and forgets it (play is left); the registry deletes it after the tick.
+    // Kills the game and forgets it (play is left), and with it the pop-ups that would report
+    // to it; the registry deletes them after the tick.
     static void Destroy();
 
     Game();
@@ -73,6 +75,11 @@ public:
     // Told of every state about to be entered, before it is entered (tools and tests follow
     // the level flow with it).
     void SetStateObserver(std::function<void(GameState*)> observer) { stateObserver_ = std::move(observer); }
+
+    // A pop-up of play (statistics, store, map, tips, end pictures, captions) that reports to
+    // the game under the tag. It kills itself once it has reported; should play be left
+    // before, it ends with the game and reports nothing.
+    void AdoptPopUp(Actor* popUp, int tag);
 
     void Pause();
     void Resume();
@@ -93,8 +100,9 @@ public:
     // missing).
     static void JumpToMusic(const char* key);
 
-    // A message that the current state did not expect ("LOST MESSAGE from:<tag>"). Nobody
-    // shows them; the newest few are kept so a developer or a test can see what went astray.
+    // A message that the current state did not expect ("LOST MESSAGE from:<tag>"): a line on
+    // standard error (once per tag and run), and the newest few are kept so a developer or a
+    // test can see what went astray.
     void NoteLostMessage(int tag);
     const std::vector<std::string>& LostMessages() const { return lostMessages_; }
     void ClearLostMessages() { lostMessages_.clear(); }
@@ -113,8 +121,12 @@ public:
     // the thrower's ball of that moment, so a continued game starts from one moment.
     void RecordField();
 
+    // A level has ended, won or lost: the game in progress is written as leaving play at this
+    // moment would write it, so a crash afterwards loses at most the level under way.
+    void SaveAtLevelEnd();
+
     // SavedGame
-    void SaveGame() override;
+    bool SaveGame() override;
     int LoadGame() override;
 
     // FieldHost
@@ -163,6 +175,8 @@ public:
     GS_BonusGame bonusGame;
 
 private:
+    void EndPopUps();
+
     FieldGrid grid_;
     ActorHolder decorations_;
     ActorHolder scoring_;
@@ -183,6 +197,7 @@ private:
     FieldRecord fieldRecord_;
     GameMenu* menu_ = nullptr;
     std::vector<std::string> lostMessages_;
+    std::vector<ActorHandle> popUps_;
     std::function<void(GameState*)> stateObserver_;
 };
 

@@ -2,11 +2,13 @@
 
 #include "engine/app/FileHandle.h"
 #include "engine/app/FormattedText.h"
+#include "engine/app/IniBatch.h"
 #include "engine/app/Settings.h"
 #include "game/profile/IniNumbers.h"
 #include "game/profile/MainSettings.h"
 #include "game/profile/ProfileNotes.h"
 #include "game/profile/SavedGame.h"
+#include "platform/win/ReportOnce.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -17,13 +19,13 @@ std::unique_ptr<Profile> instance;
 
 bool IsBareName(const std::string& name) { return name.find_first_of("\\/") == std::string::npos; }
 
-void WriteInt(const char* section, const char* key, int value) {
-    WriteIniString(section, key, FormattedText("%d", value));
+bool WriteInt(const char* section, const char* key, int value) {
+    return WriteIniString(section, key, FormattedText("%d", value));
 }
 
 template <size_t N>
-void WriteList(const char* section, const char* key, const std::array<int32_t, N>& values) {
-    WriteIniString(section, key, FormatIntList(values.data(), N).c_str());
+bool WriteList(const char* section, const char* key, const std::array<int32_t, N>& values) {
+    return WriteIniString(section, key, FormatIntList(values.data(), N).c_str());
 }
 
 // A users-file list: an empty text gives zeros; a short one sets only the entries it has.
@@ -61,6 +63,14 @@ void SetLine(std::vector<std::string>& lines, const char* key, const std::string
     lines.push_back(std::string(key) + "=" + value);
 }
 
+FormattedText UserSection(int section) { return FormattedText("User%d", section); }
+
+bool HoldsUser(int section) { return !ReadIniString(UserSection(section), "Name", "").empty(); }
+
+bool Contains(const std::vector<int32_t>& values, int32_t value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
 std::vector<std::string> NewUserSection(const std::string& name) {
     return {"MusicVolume=100", "SoundFXVolume=100", "LastScore=0", "Name=" + name,
             "LastEpisode=1",   "LastLevel=1",       "ShowHelp=1"};
@@ -78,6 +88,8 @@ void Profile::Destroy() { instance.reset(); }
 bool Profile::Select(const std::string& name, bool copyDefault) {
     if (SelectIniFile(name.c_str(), copyDefault)) return true;
     NoteProfileMessage(FormattedText("Cant load ini file : %s", name.c_str()).ToString());
+    // A file that comes with the program is missing (a player's file not yet written is not).
+    if (copyDefault) platform::ReportOnce("zell: " + ProfileMessages().back());
     return false;
 }
 
@@ -100,14 +112,31 @@ bool Profile::Init() {
 
     if (!SelectIniFile(users.c_str(), false) && !CreateUsersFile(users)) return Finish(false);
     IniUsers = users;
-    CountUser = ClampInt(ReadIniInt("User", "CountUser", 0), 0, MAX_USERS);
-    LastActiveUser = ReadIniInt("User", "LastActiveUser", 0);
-    LastActiveUser = CountUser > 0 ? ClampInt(LastActiveUser, 0, CountUser - 1) : 0;
+    // [User] CountUser is not trusted: a wrong one would hide players, or list nameless ones
+    // and write them back.
+    FindUsers();
+    LastActiveUser = ChooseActiveUser(ReadIniInt("User", "LastActiveUser", 0));
 
     if (!SelectMainIni()) return false;
     loaded = true;
     LoadUser();
     return true;
+}
+
+void Profile::FindUsers() {
+    userSections_.clear();
+    for (int s = 0; s < USER_SECTIONS && static_cast<int>(userSections_.size()) < MAX_USERS; ++s)
+        if (HoldsUser(s)) userSections_.push_back(s);
+    CountUser = static_cast<int32_t>(userSections_.size());
+}
+
+// For a consistent file this is the number limited to 0 .. CountUser - 1.
+int32_t Profile::ChooseActiveUser(int32_t wanted) const {
+    if (userSections_.empty()) return 0;
+    int32_t chosen = userSections_.front();
+    for (int32_t s : userSections_)
+        if (s <= wanted) chosen = s;
+    return chosen;
 }
 
 bool Profile::CreateUsersFile(const std::string& name) {
@@ -121,8 +150,11 @@ bool Profile::CreateUsersFile(const std::string& name) {
     }
     file.Close();
     if (!Select(name, false)) return false;
+    // An empty file reads as no players all the same, so a failed write does not stop the start.
+    IniBatch batch;
     WriteIniString("User", "CountUser", "0");
     WriteIniString("User", "LastActiveUser", "0");
+    batch.Commit();
     return true;
 }
 
@@ -173,41 +205,47 @@ void Profile::ClampProgress(int episode, int level) {
     LastLevel = static_cast<uint8_t>(ClampInt(level, 1, levelmax));
 }
 
-bool Profile::SaveUser() {
+bool Profile::SaveUser() { return WriteUser(false); }
+
+bool Profile::SaveUserInBackground() { return WriteUser(true); }
+
+bool Profile::WriteUser(bool inBackground) {
     if (!SelectUsersIni()) return Finish(false);
     const std::string usersPath = CurrentIniFile;
     FormattedText section("User%d", LastActiveUser);
     const struct UserRecord& r = UserRecord;
-    WriteInt(section, "LastScore", r.LastScore);
-    WriteInt(section, "LastResetScore", r.LastResetScore);
-    WriteInt(section, "GameSession", r.GameSession);
-    WriteInt(section, "LevelSession", r.LevelSession);
-    WriteInt(section, "ResetMoney", r.ResetMoney);
-    WriteInt(section, "Money", r.Money);
-    WriteInt(section, "Lifes", r.Lifes);
-    WriteInt(section, "TimerEnabled", r.TimerEnabled);
-    WriteInt(section, "StatsEnabled", r.StatsEnabled);
-    WriteInt(section, "LastEpisode", LastEpisode);
-    WriteInt(section, "LastLevel", LastLevel);
-    WriteList(section, "UserBonusSelected", r.UserBonusSelected);
-    WriteList(section, "UserBonusesUnlocked", r.UserBonusesUnlocked);
-    WriteList(section, "TipsStatus", r.TipsStatus);
+    // One save is one write of the file: a crash leaves the old record or the new one.
+    IniBatch batch;
+    bool ok = WriteInt(section, "LastScore", r.LastScore);
+    ok = WriteInt(section, "LastResetScore", r.LastResetScore) && ok;
+    ok = WriteInt(section, "GameSession", r.GameSession) && ok;
+    ok = WriteInt(section, "LevelSession", r.LevelSession) && ok;
+    ok = WriteInt(section, "ResetMoney", r.ResetMoney) && ok;
+    ok = WriteInt(section, "Money", r.Money) && ok;
+    ok = WriteInt(section, "Lifes", r.Lifes) && ok;
+    ok = WriteInt(section, "TimerEnabled", r.TimerEnabled) && ok;
+    ok = WriteInt(section, "StatsEnabled", r.StatsEnabled) && ok;
+    ok = WriteInt(section, "LastEpisode", LastEpisode) && ok;
+    ok = WriteInt(section, "LastLevel", LastLevel) && ok;
+    ok = WriteList(section, "UserBonusSelected", r.UserBonusSelected) && ok;
+    ok = WriteList(section, "UserBonusesUnlocked", r.UserBonusesUnlocked) && ok;
+    ok = WriteList(section, "TipsStatus", r.TipsStatus) && ok;
     if (r.LevelSession > 0 && savedGame_) {
         // The field text is made only once the field has settled after entering play; a game
         // left before that has no field to write and must not wipe the one already saved.
         std::string savedField = ReadWholeValue(section, "Game_Field");
-        savedGame_->SaveGame();
+        ok = savedGame_->SaveGame() && ok;
         if (CurrentIniFile != usersPath && !SelectUsersIni()) return Finish(false);
         if (!savedField.empty() && ReadWholeValue(section, "Game_Field").empty())
-            WriteIniString(section, "Game_Field", savedField.c_str());
+            ok = WriteIniString(section, "Game_Field", savedField.c_str()) && ok;
     }
-    return Finish(true);
+    ok = (inBackground ? batch.CommitInBackground() : batch.Commit()) && ok;
+    return Finish(ok);
 }
 
 bool Profile::SaveLastActiveUser() {
     if (!SelectUsersIni()) return Finish(false);
-    WriteInt("User", "LastActiveUser", LastActiveUser);
-    return Finish(true);
+    return Finish(WriteInt("User", "LastActiveUser", LastActiveUser));
 }
 
 std::vector<UserEntry> Profile::ReadUserList() {
@@ -216,10 +254,11 @@ std::vector<UserEntry> Profile::ReadUserList() {
         Finish(false);
         return list;
     }
-    for (int i = 0; i < CountUser; ++i) {
-        FormattedText section("User%d", i);
+    FindUsers();
+    for (int32_t s : userSections_) {
+        FormattedText section = UserSection(s);
         int score = ReadIniInt(section, "LastScore", 0);
-        list.push_back({ReadIniString(section, "Name", ""), i, score});
+        list.push_back({ReadIniString(section, "Name", ""), s, score});
     }
     Finish(true);
     return list;
@@ -227,34 +266,61 @@ std::vector<UserEntry> Profile::ReadUserList() {
 
 bool Profile::ApplyUserList(const std::vector<UserEntry>& list, int selected) {
     if (!SelectUsersIni()) return Finish(false);
-    const int count = static_cast<int>(std::min<size_t>(list.size(), MAX_USERS));
+    auto inList = [&](int32_t s) {
+        return std::any_of(list.begin(), list.end(), [s](const UserEntry& e) { return e.section == s; });
+    };
+    // The sections the list may take: all but those of players the store never listed.
+    std::vector<int32_t> kept, open;
+    for (int32_t s = 0; s < USER_SECTIONS; ++s) {
+        if (HoldsUser(s) && !Contains(userSections_, s) && !inList(s))
+            kept.push_back(s);
+        else
+            open.push_back(s);
+    }
+    const int count = static_cast<int>(std::min({list.size(), size_t{MAX_USERS}, open.size()}));
     // Every section is read before any is written: users move to other section numbers.
     // Whole sections are taken without the section reader's size limit, so a long one is
     // written back as it was.
     std::vector<std::vector<std::string>> sections(static_cast<size_t>(count));
     for (int p = 0; p < count; ++p) {
         const UserEntry& entry = list[static_cast<size_t>(p)];
-        if (entry.section >= 0 && entry.section < CountUser) {
-            sections[p] = ReadIniSectionLines(FormattedText("User%d", entry.section));
+        if (Contains(userSections_, entry.section)) {
+            sections[p] = ReadIniSectionLines(UserSection(entry.section));
             SetLine(sections[p], "Name", entry.name);
         } else {
             sections[p] = NewUserSection(entry.name);
         }
     }
-    for (int p = 0; p < USER_SECTIONS; ++p)
-        WriteIniSectionLines(FormattedText("User%d", p), p < count ? sections[p] : std::vector<std::string>{});
-    CountUser = count;
-    WriteInt("User", "CountUser", CountUser);
-    LastActiveUser = count > 0 ? ClampInt(selected, 0, count - 1) : 0;
-    WriteInt("User", "LastActiveUser", LastActiveUser);
-    bool ok = LoadUser();
-    return Finish(ok);
+    std::vector<int32_t> users(open.begin(), open.begin() + count);
+    users.insert(users.end(), kept.begin(), kept.end());
+    std::sort(users.begin(), users.end());
+    if (users.size() > MAX_USERS) users.resize(MAX_USERS);
+    const int32_t active =
+        count > 0 ? open[static_cast<size_t>(ClampInt(selected, 0, count - 1))] : (users.empty() ? 0 : users.front());
+
+    // The whole list is one write of the file; until it is on disk nothing here changes, so
+    // the current user stays the one the file holds.
+    bool ok = true;
+    {
+        IniBatch batch;
+        for (size_t i = 0; i < open.size(); ++i)
+            ok = WriteIniSectionLines(UserSection(open[i]),
+                                      i < sections.size() ? sections[i] : std::vector<std::string>{}) &&
+                 ok;
+        ok = WriteInt("User", "CountUser", static_cast<int>(users.size())) && ok;
+        ok = WriteInt("User", "LastActiveUser", active) && ok;
+        ok = batch.Commit() && ok;
+    }
+    if (!ok) return Finish(false);
+    userSections_ = users;
+    CountUser = static_cast<int32_t>(users.size());
+    LastActiveUser = active;
+    return Finish(LoadUser());
 }
 
 bool Profile::WriteUserKey(const char* key, int value) {
     if (!SelectUsersIni()) return Finish(false);
-    WriteInt(FormattedText("User%d", LastActiveUser), key, value);
-    return Finish(true);
+    return Finish(WriteInt(FormattedText("User%d", LastActiveUser), key, value));
 }
 
 bool Profile::SetMusicVolume(int volume) {

@@ -5,8 +5,9 @@
 class SavedGame {
 public:
     virtual ~SavedGame() = default;
-    // Writes the "Game_" keys into the current user's [User%d] section of the selected file.
-    virtual void SaveGame() = 0;
+    // Writes the "Game_" keys into the current user's [User%d] section of the selected file;
+    // false when a write was refused.
+    virtual bool SaveGame() = 0;
     // Reads them back from that section; the result is the number of ball animations started.
     virtual int LoadGame() = 0;
 };

@@ -4,12 +4,19 @@
 #include "engine/app/Settings.h"
 #include "game/profile/IniNumbers.h"
 
+namespace {
+constexpr int SCREEN_W = 800;
+constexpr int SCREEN_H = 600;
+}  // namespace
+
 void TipDesc::Load(int tip) {
     lines.clear();
     colours.clear();
     FormattedText section("Tip%d", tip);
-    x = ReadIniInt(section, "x", 0);
-    y = ReadIniInt(section, "y", 0);
+    // The centre stays on the screen: the frame's corners are then sums that cannot overflow,
+    // and its middle, where a right click closes it, is always within reach.
+    x = ClampInt(ReadIniInt(section, "x", 0), 0, SCREEN_W);
+    y = ClampInt(ReadIniInt(section, "y", 0), 0, SCREEN_H);
     // The pop-up makes a sprite per border tile: an edited size must not ask for millions.
     w = ClampInt(ReadIniInt(section, "w", 0), 0, MAX_TIP_COLUMNS);
     h = ClampInt(ReadIniInt(section, "h", 0), 0, MAX_TIP_ROWS);

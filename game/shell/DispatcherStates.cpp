@@ -94,6 +94,9 @@ void DS_Title::OnAnyKey(int key) {
 // --- Main menu -----------------------------------------------------------------------------
 
 void DS_Menu::OpenMainMenu() {
+    // Never two main menus: one still open (a late report of a screen that gave way to it)
+    // goes first.
+    CloseMainMenu();
     mainMenu = new MainMenu();
     Attach(mainMenu, TAG_MAIN_MENU);
 }

@@ -79,7 +79,9 @@ int EditBoxProfile::OnMessage(int, int, int code, int value) {
         answer = value;
     else
         return 1;
-    if (listChanged) return 1;
+    // One answer only: a second one while the dialog slides out would change the list again
+    // (a second user added, a rename undone as "taken") or take back the command given.
+    if (state == STATE_SLIDING_OUT) return 1;
     state = STATE_SLIDING_OUT;
     pending = Decide(answer);
     return 1;
@@ -92,11 +94,7 @@ int EditBoxProfile::Decide(int answer) {
     if (answer != 1) return PROFILE_CMD_SHOW_LIST;
     if (name.empty()) return kind == KIND_RENAME ? PROFILE_CMD_RENAME : PROFILE_CMD_NEW_USER;
     if (kind == KIND_RENAME) {
-        if (!list->RenameSelected(name)) return PROFILE_CMD_NAME_EXISTS_RENAME;
-        listChanged = true;
-        return PROFILE_CMD_SHOW_LIST;
+        return list->RenameSelected(name) ? PROFILE_CMD_SHOW_LIST : PROFILE_CMD_NAME_EXISTS_RENAME;
     }
-    if (!list->AddUser(name)) return PROFILE_CMD_NAME_EXISTS_NEW;
-    listChanged = true;
-    return PROFILE_CMD_OK;
+    return list->AddUser(name) ? PROFILE_CMD_OK : PROFILE_CMD_NAME_EXISTS_NEW;
 }

@@ -54,7 +54,4 @@ private:
     float x = 0;
     float y = 0;
     int pending = 0;
-    // Once an answer has changed the list, a second answer during the slide-out would change
-    // it again (a second user added, a rename undone as "taken"): later answers are ignored.
-    bool listChanged = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/app/FormattedText.h"
 #include "engine/app/Settings.h"
 #include "engine/render/Gfx.h"
 #include "engine/scene/Cursor.h"
@@ -15,6 +16,7 @@
 #include "game/shell/Dispatcher.h"
 #include "platform/crt/CrtRandom.h"
 #include "platform/win/Clock.h"
+#include "platform/win/ReportOnce.h"
 #include "platform/win/Window.h"
 
 #include <cstdint>
@@ -33,7 +35,9 @@ int GamePreInit() {
         CurrentApplication->windowClass.hIcon =
             LoadIconA(CurrentApplication->instance, reinterpret_cast<const char*>(uintptr_t{101}));
     SetDataFolder("\\Kestrelworks\\Zell_Game\\");
-    SelectIniFile(MAIN_INI_FILE, true);
+    // Without it every setting takes its default; standard error says why.
+    if (!SelectIniFile(MAIN_INI_FILE, true))
+        platform::ReportOnce(FormattedText("zell: Cant load ini file : %s", MAIN_INI_FILE).ToString());
     std::string texts = MainSettings::ReadFileName("Localization", "zell_texts.loc");
     LoadLocalizedTexts(texts.c_str());
     return 1;

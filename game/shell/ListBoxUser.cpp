@@ -30,7 +30,7 @@ constexpr Offset BUTTONS[4] = {{35, 398}, {187, 393}, {38, 451}, {187, 459}};
 
 }  // namespace
 
-ListBoxUser::ListBoxUser(int x, int y) {
+ListBoxUser::ListBoxUser(int x, int y) : homeX(x), homeY(y) {
     picture.SetPck(GetPicListUsers(), 0);
     picture.SetLayer(PANEL_LAYER);
     picture.SetAlpha(255);
@@ -44,7 +44,10 @@ ListBoxUser::ListBoxUser(int x, int y) {
     params.layer = PARTS_LAYER;
     params.normal = LINE_COLOUR;
     params.selected = SELECTED_COLOUR;
-    params.selection = profile.LastActiveUser;
+    // The current user's row: its section number, not its place, when sections were skipped.
+    params.selection = 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].section == profile.LastActiveUser) params.selection = static_cast<int>(i);
     params.spacing = LINE_SPACING;
     list = new ListBox(params);
     list->SetAlignment(0);
@@ -84,9 +87,7 @@ void ListBoxUser::Layout() {
     sprite->AddChild(list->GetGroupSprite(), NAMES.dx, NAMES.dy);
     for (int i = 0; i < 4; ++i) sprite->AddChild(buttons[i]->GetSprite(), BUTTONS[i].dx, BUTTONS[i].dy);
     Rect bounds = picture.GetBounds();
-    int left = sprite->GetX();
-    int top = sprite->GetY();
-    area.Set(left, top, left + (bounds.right - bounds.left), top + (bounds.bottom - bounds.top));
+    area.Set(homeX, homeY, homeX + (bounds.right - bounds.left), homeY + (bounds.bottom - bounds.top));
 }
 
 int ListBoxUser::OnMessage(int senderTag, int a, int code, int value) {

@@ -25,7 +25,9 @@ public:
 
     int OnMessage(int senderTag, int a, int code, int value) override;
 
-    // Re-attaches every part at its offset from the group sprite, wherever that now stands.
+    // Re-attaches every part at its offset from the group sprite, wherever that now stands;
+    // the area stays at the panel's own place, so the next slide-in ends there even when the
+    // list changed while the panel was slid off.
     void Layout();
     // False when an entry already has exactly this name (letter case counts).
     bool AddUser(const std::string& name);
@@ -44,6 +46,8 @@ public:
 private:
     bool HasName(const std::string& name) const;
 
+    // Where the panel rests when shown.
+    int homeX, homeY;
     PckSprite picture;
     std::vector<UserEntry> entries;
     ListBox* list = nullptr;

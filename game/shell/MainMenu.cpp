@@ -88,6 +88,8 @@ void MainMenu::Disappear() {
 }
 
 void MainMenu::Close() {
+    // Its picture fades end with it: a fade-out cut short by a key must not finish later.
+    for (ActorHolder& picture : pictures) picture.Release();
     SetButtons(false);
     if (background) background->SetPck(nullptr, 0);
     delete background;

@@ -5,6 +5,7 @@
 #include "game/profile/IniNumbers.h"
 #include "game/profile/MainSettings.h"
 #include "game/profile/ProfileNotes.h"
+#include "platform/win/ReportOnce.h"
 
 #include <algorithm>
 #include <string>
@@ -14,6 +15,8 @@ namespace {
 bool Select(const std::string& name) {
     if (SelectIniFile(name.c_str(), true)) return true;
     NoteProfileMessage(FormattedText("Cant load ini file : %s", name.c_str()).ToString());
+    // Both files come with the program: the map shows no flags, and standard error says why.
+    platform::ReportOnce("zell: " + ProfileMessages().back());
     return false;
 }
 

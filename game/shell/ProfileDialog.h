@@ -2,7 +2,7 @@
 // What the profile screen's two dialogs share: their fonts, colours and layers, the answer box
 // they are answered through, and the slide from above the screen and back.
 
-#include "engine/scene/ColorF.h"
+#include "engine/render/ColorF.h"
 
 #include <string>
 #include <vector>

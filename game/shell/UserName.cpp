@@ -22,12 +22,15 @@ UserName::UserName() {
 
 UserName::~UserName() {
     if (panel) panel->Kill();
-    // A dialog still open when the screen goes (the program closed meanwhile) must not report
-    // to it afterwards.
-    if (open) {
-        open->SetListener(nullptr, 0);
-        open->Kill();
-    }
+    EndDialog();
+}
+
+void UserName::EndDialog() {
+    // A dialog still open when the screen goes must neither stay on screen nor report to it.
+    if (!open) return;
+    open->SetListener(nullptr, 0);
+    open->Kill();
+    open = nullptr;
 }
 
 void UserName::Start() {
@@ -40,6 +43,8 @@ void UserName::Start() {
     }
 }
 
+bool UserName::CanOpen() const { return open == nullptr && !IsDead(); }
+
 void UserName::Open(Actor* d, int tag) {
     d->SetListener(this, tag);
     open = d;
@@ -50,6 +55,20 @@ int UserName::PanelCount() const { return panel ? panel->GetCount() : 0; }
 int UserName::OnMessage(int senderTag, int, int, int command) {
     // A dialog reports once, just before it kills itself.
     if (open && senderTag >= TAG_NAME && senderTag <= TAG_EXISTS) open = nullptr;
+
+    // One dialog at a time: a command that would open a second one over it is a stale one.
+    switch (command) {
+    case PROFILE_CMD_NEW_USER:
+    case PROFILE_CMD_FIRST_USER:
+    case PROFILE_CMD_RENAME:
+    case PROFILE_CMD_DELETE:
+    case PROFILE_CMD_NAME_EXISTS_NEW:
+    case PROFILE_CMD_NAME_EXISTS_RENAME:
+        if (!CanOpen()) return 1;
+        break;
+    default:
+        break;
+    }
 
     switch (command) {
     case PROFILE_CMD_NEW_USER:
@@ -114,6 +133,7 @@ void UserName::Apply() {
 }
 
 void UserName::End() {
+    EndDialog();
     Notify(0, 0, 0);
     Kill();
 }

@@ -25,7 +25,9 @@ public:
     Actor* GetOpenDialog() const { return open; }
 
 private:
+    bool CanOpen() const;
     void Open(Actor* dialog, int tag);
+    void EndDialog();
     int PanelCount() const;
     void Apply();
     void End();

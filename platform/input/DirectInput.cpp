@@ -1,6 +1,6 @@
 #include "platform/input/DirectInput.h"
 
-#include "platform/input/InputWatch.h"
+#include "platform/win/InputWatch.h"
 #include "platform/win/Window.h"
 
 #include <SDL.h>

@@ -4,7 +4,7 @@
 // engine expects of DirectInput: a foreground device reads only while its window has the focus
 // and must be acquired again after losing it.
 
-#include "platform/input/ScanCodes.h"
+#include "platform/win/ScanCodes.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>

@@ -1,5 +1,8 @@
 #include "platform/win/FileSystem.h"
 
+#include "platform/win/FileFaults.h"
+#include "platform/win/ReportOnce.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -7,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -46,6 +50,7 @@ bool CreateDirectories(const std::string& path) {
         if (i != native.size() && native[i] != '/') continue;
         std::string part = native.substr(0, i);
         if (part.empty() || part == "/") continue;
+        if (FileFaultHits(FileOp::CreateFolder)) return false;
         if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
     }
     return IsDirectory(native);
@@ -54,7 +59,15 @@ bool CreateDirectories(const std::string& path) {
 FILE* OpenFile(const std::string& path, const char* mode) {
     std::string native = NativePath(path);
     // Reading a folder "succeeds" with fopen on Linux; a settings or data file is a regular file.
-    if (mode[0] == 'r' && !IsRegularFile(native)) return nullptr;
+    if (mode[0] == 'r') {
+        struct stat st;
+        if (::stat(native.c_str(), &st) != 0) return nullptr;
+        if (!S_ISREG(st.st_mode)) {
+            errno = EISDIR;
+            return nullptr;
+        }
+    }
+    if (FileFaultHits(mode[0] == 'r' && !std::strchr(mode, '+') ? FileOp::Open : FileOp::Create)) return nullptr;
     return std::fopen(native.c_str(), mode);
 }
 
@@ -64,33 +77,100 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
     out.clear();
     char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-    bool ok = !std::ferror(f);
+    int error = 0;
+    while (true) {
+        if (FileFaultHits(FileOp::Read)) {
+            error = errno;
+            break;
+        }
+        n = std::fread(buffer, 1, sizeof buffer, f);
+        if (n == 0) {
+            if (std::ferror(f)) error = errno ? errno : EIO;
+            break;
+        }
+        out.append(buffer, n);
+    }
     std::fclose(f);
-    return ok;
+    errno = error;
+    return error == 0;
 }
 
+namespace {
+
+// The file a path names once its symbolic links are followed, so that a write replaces the
+// file and leaves the links as they are. A link to a missing file names that missing file.
+std::string FollowLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        char target[PATH_MAX];
+        ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof target) return path;
+        std::string next(target, static_cast<size_t>(n));
+        if (next.front() != '/') {
+            size_t slash = path.rfind('/');
+            if (slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+        }
+        path = std::move(next);
+    }
+    return path;
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Undoes a write that did not complete, keeping the reason in errno.
+bool Abandon(int fd, const std::string& temp) {
+    int error = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    errno = error;
+    return false;
+}
+
+}  // namespace
+
 bool WriteFileAtomic(const std::string& path, std::string_view data) {
-    std::string native = NativePath(path);
-    std::string temp = native + ".tmp" + std::to_string(::getpid());
+    std::string target = FollowLinks(NativePath(path));
+    std::string temp = target + ".tmp" + std::to_string(::getpid());
+    if (FileFaultHits(FileOp::Create)) return false;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    // The new file takes the old one's permissions (a file the player made private stays so).
+    struct stat old;
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
     const char* p = data.data();
     size_t left = data.size();
     while (left > 0) {
+        if (FileFaultHits(FileOp::Write)) return Abandon(fd, temp);
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
+            return Abandon(fd, temp);
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::close(fd) != 0 || ::rename(temp.c_str(), native.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
+    // The bytes reach the disk before the name does: after a power loss the file is the old
+    // one or the new one, never an empty one.
+    if (FileFaultHits(FileOp::Fsync) || ::fsync(fd) != 0) return Abandon(fd, temp);
+    if (::close(fd) != 0) return Abandon(-1, temp);
+    if (FileFaultHits(FileOp::Rename) || ::rename(temp.c_str(), target.c_str()) != 0) return Abandon(-1, temp);
+    // The rename itself survives a power loss only once the folder is on the disk. A folder
+    // that cannot be flushed is said, but the write still counts: every reader already sees
+    // the new file, and a caller that believed the old one would write its next save over a
+    // file it no longer knows. (A file system that cannot flush a folder at all says EINVAL.)
+    int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        bool synced = !FileFaultHits(FileOp::Fsync) && (::fsync(dir) == 0 || errno == EINVAL);
+        int error = errno;
+        ::close(dir);
+        if (!synced)
+            ReportOnce(FolderOf(target) + "|fsync|" + std::to_string(error),
+                       "zell: cannot flush the folder " + FolderOf(target) + ": " + std::strerror(error));
     }
     return true;
 }
@@ -118,6 +198,7 @@ int SHCreateDirectoryExA(HWND, const char* path, const void*) {
 
 BOOL CopyFileA(const char* source, const char* target, BOOL failIfExists) {
     if (!source || !target) return 0;
+    if (platform::FileFaultHits(platform::FileOp::Copy)) return 0;
     std::string src = platform::NativePath(source);
     std::string dst = platform::NativePath(target);
     struct stat a, b;
@@ -198,6 +279,8 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD, void*, DWORD dispositi
     flags |= (access & GENERIC_WRITE) ? O_RDWR : O_RDONLY;
     if (disposition == CREATE_ALWAYS) flags |= O_CREAT | O_TRUNC;
     if (disposition == OPEN_EXISTING && !platform::IsRegularFile(native)) return INVALID_HANDLE_VALUE;
+    if (platform::FileFaultHits((access & GENERIC_WRITE) ? platform::FileOp::Create : platform::FileOp::Open))
+        return INVALID_HANDLE_VALUE;
     int fd = ::open(native.c_str(), flags, 0644);
     return fd < 0 ? INVALID_HANDLE_VALUE : static_cast<HANDLE>(fd);
 }

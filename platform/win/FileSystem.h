@@ -63,12 +63,16 @@ bool CreateDirectories(const std::string& path);
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);
 
-// fopen with a Windows-style path.
+// fopen with a Windows-style path; on failure errno says why (EISDIR for a folder opened to read).
 FILE* OpenFile(const std::string& path, const char* mode);
+// On failure errno says why (ENOENT: there is no such file).
 bool ReadWholeFile(const std::string& path, std::string& out);
 
-// Writes a temporary file beside the target and renames it over the target, so a crash
-// mid-write leaves either the old file or the new one, never a torn one.
+// Writes a temporary file beside the target, flushes it to the disk and renames it over the
+// target, then flushes the folder: a crash or a power loss at any moment leaves either the old
+// file or the new one, never a torn or empty one. A path that is a symbolic link is written
+// through to the file it names (the link stays a link), and an existing file keeps its
+// permissions. On failure the old file is untouched and errno says why.
 bool WriteFileAtomic(const std::string& path, std::string_view data);
 
 }  // namespace platform

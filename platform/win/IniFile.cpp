@@ -1,13 +1,21 @@
 #include "platform/win/IniFile.h"
 
 #include "platform/win/FileSystem.h"
+#include "platform/win/ReportOnce.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -85,6 +93,15 @@ struct CacheEntry {
 std::unordered_map<std::string, CacheEntry> cache;
 unsigned long parseCount = 0;
 
+// The writes of the open batch: the files it touched, and whether a write to one was refused
+// (that file is then not written at all when the batch ends).
+struct Batch {
+    int depth = 0;
+    std::map<std::string, bool> touched;
+    bool refused = false;
+};
+Batch batch;
+
 std::string_view Trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -141,45 +158,201 @@ std::string Serialize(const IniDocument& doc) {
     return out;
 }
 
-FileIdentity Identify(const std::string& native) {
-    FileIdentity id;
+std::string ErrorText(int error) {
+    char buffer[256];
+    return strerror_r(error, buffer, sizeof buffer);
+}
+
+// The file's identity; false when it cannot be told (the file's folder cannot be searched, a
+// link loops...). A missing file is known: it is an empty file.
+bool Identify(const std::string& native, FileIdentity& id) {
+    id = FileIdentity{};
     struct stat st;
-    if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return id;
+    if (::stat(native.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    if (!S_ISREG(st.st_mode)) return true;
     id.exists = true;
     id.device = st.st_dev;
     id.inode = st.st_ino;
     id.size = st.st_size;
     id.modified = st.st_mtim;
     id.changed = st.st_ctim;
+    return true;
+}
+
+FileIdentity Identify(const std::string& native) {
+    FileIdentity id;
+    Identify(native, id);
     return id;
 }
 
-// The parsed file, re-read only when the file on disk is not the one parsed last time.
-CacheEntry& Load(const std::string& file) {
-    std::string native = platform::NativePath(file);
-    FileIdentity id = Identify(native);
+void ReportUnreadable(const std::string& native, int error) {
+    const std::string reason = ErrorText(error);
+    platform::ReportOnce("read " + native + ": " + reason,
+                         "zell: cannot read " + native + ": " + reason + "; nothing is written to it until it reads");
+}
+
+void ReportUnwritten(const std::string& native, int error) {
+    const std::string reason = ErrorText(error);
+    platform::ReportOnce("write " + native + ": " + reason, "zell: cannot write " + native + ": " + reason);
+}
+
+// One writer thread puts the text of batches committed in the background on the disk, in the
+// order they were committed. Only the writer's own queue is shared with it: the cache stays the
+// game thread's, which settles a file's pending writes before it touches that file again.
+class BackgroundWriter {
+public:
+    struct Outcome {
+        bool ok = true;
+        FileIdentity identity;
+    };
+
+    void Enqueue(std::string native, std::string text) {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!thread.joinable()) thread = std::thread([this] { Run(); });
+        ++pending[native];
+        jobs.push_back({std::move(native), std::move(text)});
+        wake.notify_one();
+    }
+
+    // Waits for the file's pending writes; true (and the outcome of the last) when there were any.
+    bool Settle(const std::string& native, Outcome& outcome) {
+        std::unique_lock<std::mutex> guard(lock);
+        if (outcomes.empty() && pending.empty()) return false;
+        done.wait(guard, [&] { return pending.find(native) == pending.end(); });
+        auto it = outcomes.find(native);
+        if (it == outcomes.end()) return false;
+        outcome = it->second;
+        outcomes.erase(it);
+        return true;
+    }
+
+    void WaitAll() {
+        std::unique_lock<std::mutex> guard(lock);
+        done.wait(guard, [&] { return pending.empty(); });
+    }
+
+private:
+    struct Job {
+        std::string native;
+        std::string text;
+    };
+
+    void Run() {
+        std::unique_lock<std::mutex> guard(lock);
+        while (true) {
+            wake.wait(guard, [&] { return !jobs.empty(); });
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            guard.unlock();
+            Outcome outcome;
+            outcome.ok = platform::WriteFileAtomic(job.native, job.text);
+            if (outcome.ok)
+                outcome.identity = Identify(job.native);
+            else
+                ReportUnwritten(job.native, errno);
+            guard.lock();
+            outcomes[job.native] = outcome;
+            if (--pending[job.native] == 0) pending.erase(job.native);
+            done.notify_all();
+        }
+    }
+
+    std::mutex lock;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::deque<Job> jobs;
+    std::map<std::string, int> pending;
+    std::map<std::string, Outcome> outcomes;
+    std::thread thread;
+};
+
+// Never destroyed: the writer may still be busy while the program exits, and the exit waits for it.
+BackgroundWriter& Writer() {
+    static BackgroundWriter* writer = [] {
+        std::atexit([] { platform::WaitForIniWrites(); });
+        return new BackgroundWriter;
+    }();
+    return *writer;
+}
+bool writerStarted = false;
+
+// A write committed in the background is on the disk (the cache then knows the file as written)
+// or failed (the cache forgets the file, so the next read shows what the disk holds).
+void SettlePendingWrites(const std::string& native) {
+    if (!writerStarted) return;
+    BackgroundWriter::Outcome outcome;
+    if (!Writer().Settle(native, outcome)) return;
     auto it = cache.find(native);
-    if (it != cache.end() && it->second.identity == id) return it->second;
+    if (it == cache.end()) return;
+    if (outcome.ok)
+        it->second.identity = outcome.identity;
+    else
+        cache.erase(it);
+}
+
+// The parsed file, re-read only when the file on disk is not the one parsed last time. A file
+// that is there but cannot be read gives null and is not cached: what it holds is unknown, so
+// nothing may be written over it; a missing file is an empty one.
+CacheEntry* Load(const std::string& native) {
+    SettlePendingWrites(native);
+    auto it = cache.find(native);
+    // The open batch's changes are only in the cache: the disk's file is the one before them.
+    if (it != cache.end() && batch.depth > 0 && batch.touched.count(native)) return &it->second;
+    FileIdentity id;
+    if (!Identify(native, id)) {
+        int error = errno;
+        if (it != cache.end()) cache.erase(it);
+        ReportUnreadable(native, error);
+        return nullptr;
+    }
+    if (it != cache.end() && it->second.identity == id) return &it->second;
     CacheEntry entry;
     entry.identity = id;
     if (id.exists) {
         std::string text;
-        if (platform::ReadWholeFile(native, text)) entry.document = Parse(text);
+        if (platform::ReadWholeFile(native, text)) {
+            entry.document = Parse(text);
+        } else if (errno == ENOENT) {
+            entry.identity = FileIdentity{};  // gone since it was looked at: an empty file
+        } else {
+            int error = errno;
+            if (it != cache.end()) cache.erase(it);
+            ReportUnreadable(native, error);
+            return nullptr;
+        }
         ++parseCount;
     }
-    return cache[native] = std::move(entry);
+    return &(cache[native] = std::move(entry));
 }
 
-// structural: lines were added or removed (the lookup index must be rebuilt).
-bool Store(const std::string& file, CacheEntry& entry, bool structural = true) {
-    if (structural) entry.document.Changed();
-    std::string native = platform::NativePath(file);
+// A write to a file that could not be read is refused; inside a batch the file is then left out
+// of the batch's writing.
+BOOL Refuse(const std::string& native) {
+    if (batch.depth > 0) {
+        batch.touched[native] = true;
+        batch.refused = true;
+    }
+    return 0;
+}
+
+bool WriteNow(const std::string& native, CacheEntry& entry) {
     if (!platform::WriteFileAtomic(native, Serialize(entry.document))) {
+        ReportUnwritten(native, errno);
         cache.erase(native);
         return false;
     }
     entry.identity = Identify(native);
     return true;
+}
+
+// structural: lines were added or removed (the lookup index must be rebuilt).
+bool Store(const std::string& native, CacheEntry& entry, bool structural = true) {
+    if (structural) entry.document.Changed();
+    if (batch.depth > 0) {
+        batch.touched.try_emplace(native, false);
+        return true;
+    }
+    return WriteNow(native, entry);
 }
 
 // Index of the section header, or -1.
@@ -285,7 +458,8 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
                                DWORD size, const char* file) {
     if (!buffer || size == 0) return 0;
     const IniDocument* doc = nullptr;
-    if (file && *file) doc = &Load(file).document;
+    if (file && *file)
+        if (CacheEntry* entry = Load(platform::NativePath(file))) doc = &entry->document;
     if (!section) {
         std::vector<std::string> names;
         if (doc)
@@ -314,40 +488,43 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
 
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* file) {
     if (!section || !file || !*file) return 0;
-    CacheEntry& entry = Load(file);
+    const std::string native = platform::NativePath(file);
+    CacheEntry* loaded = Load(native);
+    if (!loaded) return Refuse(native);
+    CacheEntry& entry = *loaded;
     IniDocument& doc = entry.document;
     long header = FindSection(doc, section);
     if (!key) {
         if (header < 0) return 1;
         size_t end = SectionEnd(doc, static_cast<size_t>(header));
         doc.lines.erase(doc.lines.begin() + header, doc.lines.begin() + static_cast<long>(end));
-        return Store(file, entry);
+        return Store(native, entry);
     }
     if (header >= 0) {
         long at = FindKey(doc, static_cast<size_t>(header), key);
         if (!value) {
             if (at < 0) return 1;
             doc.lines.erase(doc.lines.begin() + at);
-            return Store(file, entry);
+            return Store(native, entry);
         }
         IniLine line = ParseLine(OneLine(key) + "=" + OneLine(value));
         if (at >= 0) {
             if (doc.lines[static_cast<size_t>(at)].raw == line.raw) return 1;  // nothing to write
             // Same line, same name (as compared): the index stays valid.
             doc.lines[static_cast<size_t>(at)] = std::move(line);
-            return Store(file, entry, false);
+            return Store(native, entry, false);
         } else {
             size_t insert = InsertPointForKey(doc, static_cast<size_t>(header));
             if (insert == doc.lines.size()) EnsureNewlineBeforeAppend(doc);
             doc.lines.insert(doc.lines.begin() + static_cast<long>(insert), std::move(line));
         }
-        return Store(file, entry);
+        return Store(native, entry);
     }
     if (!value) return 1;
     EnsureNewlineBeforeAppend(doc);
     doc.lines.push_back(ParseLine("[" + OneLine(section) + "]"));
     doc.lines.push_back(ParseLine(OneLine(key) + "=" + OneLine(value)));
-    return Store(file, entry);
+    return Store(native, entry);
 }
 
 namespace platform {
@@ -355,7 +532,9 @@ namespace platform {
 std::vector<std::string> ReadProfileSectionLines(const std::string& file, const std::string& section) {
     std::vector<std::string> out;
     if (file.empty()) return out;
-    const IniDocument& doc = Load(file).document;
+    const CacheEntry* entry = Load(NativePath(file));
+    if (!entry) return out;
+    const IniDocument& doc = entry->document;
     long header = FindSection(doc, section);
     if (header < 0) return out;
     size_t end = SectionEnd(doc, static_cast<size_t>(header));
@@ -369,7 +548,10 @@ std::vector<std::string> ReadProfileSectionLines(const std::string& file, const 
 bool WriteProfileSectionLines(const std::string& file, const std::string& section,
                               const std::vector<std::string>& lines) {
     if (file.empty()) return false;
-    CacheEntry& entry = Load(file);
+    const std::string native = NativePath(file);
+    CacheEntry* loaded = Load(native);
+    if (!loaded) return Refuse(native);
+    CacheEntry& entry = *loaded;
     IniDocument& doc = entry.document;
     std::vector<IniLine> body;
     for (const std::string& l : lines) body.push_back(ParseLine(OneLine(l)));
@@ -388,12 +570,74 @@ bool WriteProfileSectionLines(const std::string& file, const std::string& sectio
         doc.lines.insert(doc.lines.begin() + static_cast<long>(begin), std::make_move_iterator(body.begin()),
                          std::make_move_iterator(body.end()));
     }
-    return Store(file, entry);
+    return Store(native, entry);
 }
 
 unsigned long IniParseCount() { return parseCount; }
 
-void ForgetIniCache() { cache.clear(); }
+void ForgetIniCache() {
+    WaitForIniWrites();
+    cache.clear();
+}
+
+void BeginIniBatch() { ++batch.depth; }
+
+bool IniBatchOpen() { return batch.depth > 0; }
+
+namespace {
+
+// Closes the outermost batch: its files are written by the caller, or dropped from the cache.
+Batch TakeBatch() {
+    Batch closed = std::move(batch);
+    batch = Batch{};
+    return closed;
+}
+
+}  // namespace
+
+bool EndIniBatch(bool commit) {
+    if (batch.depth == 0) return false;
+    if (batch.depth > 1) {
+        --batch.depth;
+        return !batch.refused;
+    }
+    Batch closed = TakeBatch();
+    bool ok = commit && !closed.refused;
+    for (const auto& [native, refused] : closed.touched) {
+        auto it = cache.find(native);
+        if (!commit || refused) {
+            if (it != cache.end()) cache.erase(it);
+            continue;
+        }
+        // A file forgotten since it was touched lost its batched values.
+        if (it == cache.end() || !WriteNow(native, it->second)) ok = false;
+    }
+    return ok;
+}
+
+bool EndIniBatchInBackground() {
+    if (batch.depth != 1) return EndIniBatch(true);
+    Batch closed = TakeBatch();
+    bool ok = !closed.refused;
+    for (const auto& [native, refused] : closed.touched) {
+        auto it = cache.find(native);
+        if (it == cache.end()) {
+            ok = false;
+            continue;
+        }
+        if (refused) {
+            cache.erase(it);
+            continue;
+        }
+        writerStarted = true;
+        Writer().Enqueue(native, Serialize(it->second.document));
+    }
+    return ok;
+}
+
+void WaitForIniWrites() {
+    if (writerStarted) Writer().WaitAll();
+}
 
 }  // namespace platform
 

@@ -12,6 +12,14 @@
 //  - a null value deletes the key, a null key deletes the whole section.
 // Parsed files are cached and re-read only when the file on disk changed; every write goes
 // through a temporary file renamed over the old one.
+//
+// Nothing a player made is lost to a failing disk:
+//  - a file that is there but cannot be read (no permission, an I/O error, no descriptor left)
+//    reads as defaults and is never cached as content; every write to it is refused (returns
+//    FALSE) until it reads again, so an empty copy is never stored over it;
+//  - a write that does not reach the disk returns FALSE and the cache forgets the file, so the
+//    next read shows what the disk holds;
+//  - each of these prints one line on standard error, once per file and reason.
 
 #include "platform/win/WinTypes.h"
 
@@ -37,6 +45,27 @@ std::vector<std::string> ReadProfileSectionLines(const std::string& file, const 
 // Replaces the whole section with these lines; creates the file and the section when missing.
 bool WriteProfileSectionLines(const std::string& file, const std::string& section,
                               const std::vector<std::string>& lines);
+
+// Batches of writes (engine/app/IniBatch is the owner callers use). While a batch is open every
+// write through the functions above changes only the cached copy of its file (reads see the
+// new values) and returns TRUE unless the file could not be read. A batch opened while
+// another is open joins it: only the outermost one's end writes or drops anything.
+void BeginIniBatch();
+bool IniBatchOpen();
+// Ends the innermost batch. The outermost one writes each touched file once, atomically, when
+// commit is set, and drops the touched files from the cache otherwise (or when their write
+// failed or a write to them was refused), so that memory never claims what is not on disk.
+// Returns false when anything of the batch is not on disk (for an inner batch: when a write
+// was refused so far).
+bool EndIniBatch(bool commit);
+// Ends the outermost batch by handing each touched file's new text to one writer thread, which
+// writes them in order; the caller does not wait for the disk. Any later access to such a file
+// (a read, a write, a batch's end) first waits for its pending writes; a write that fails is
+// reported like any other and the cache forgets the file. Returns false when a write of the
+// batch was already refused. An inner batch ends as with EndIniBatch(true).
+bool EndIniBatchInBackground();
+// Waits until every write handed to the writer thread is on the disk (or failed).
+void WaitForIniWrites();
 
 // How many times a file has been parsed from disk since start (tests and benchmarks check
 // that reads of an unchanged file do not re-parse it).

@@ -1,7 +1,7 @@
 #include "platform/win/InputScript.h"
 
-#include "platform/gfx/FrameCapture.h"
 #include "platform/win/Clock.h"
+#include "platform/win/FrameCapture.h"
 #include "platform/win/InputTranslate.h"
 #include "platform/win/Window.h"
 

@@ -1,8 +1,8 @@
 #include "platform/win/InputTranslate.h"
 
-#include "platform/input/ScanCodes.h"
 #include "platform/win/Clock.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/ScanCodes.h"
 #include "platform/win/Window.h"
 
 #include <SDL.h>

@@ -8,11 +8,12 @@ namespace platform {
 
 namespace {
 
-// Saves may be written from a worker thread, so the set is shared under a lock.
+// Saves may be written from a worker thread, so the set is shared under a lock. It is never
+// destroyed: that thread may report while the program exits.
 std::mutex reportedLock;
 std::set<std::string>& Reported() {
-    static std::set<std::string> reported;
-    return reported;
+    static auto* reported = new std::set<std::string>;
+    return *reported;
 }
 
 }  // namespace

@@ -1,22 +1,15 @@
 #include "platform/win/Window.h"
 
-#include "platform/input/InputWatch.h"
 #include "platform/win/Clock.h"
-#include "platform/win/RunStats.h"
 #include "platform/win/SingleInstance.h"
 
 #include <SDL.h>
-#include <sys/prctl.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct WinWindow {
@@ -38,23 +31,12 @@ std::map<std::string, WNDCLASSA> classes;
 std::vector<std::unique_ptr<WinWindow>> windows;
 std::deque<MSG> queue;
 bool creationFails = false;
-bool videoReady = false;
-bool videoTried = false;
-platform::SdlEventTranslator translator;
-platform::PumpHook pumpHook;
 int cursorCount = 0;
 HCURSOR currentCursor = nullptr;
 int stockBrush = 0;
 int arrowCursor = 0;
 int applicationIcon = 0;
-platform::IdleDeadline idleDeadline = nullptr;
-platform::IdleDeadline pumpHookDeadline = nullptr;
 uint64_t takenMessages = 0;
-uint64_t damageSerial = 0;
-// Requests from a second copy are rare and may wait a little: the socket is read this often.
-constexpr const char* RASTER_THREADS = "2";
-constexpr auto INSTANCE_POLL_INTERVAL = std::chrono::milliseconds(50);
-std::chrono::steady_clock::time_point nextInstancePoll{};
 
 WinWindow* Live(HWND hwnd) {
     for (auto& w : windows)
@@ -77,144 +59,6 @@ bool PaintQueued(HWND hwnd) {
                        [&](const MSG& m) { return m.hwnd == hwnd && m.message == WM_PAINT; });
 }
 
-void TranslateWindowEvent(const SDL_WindowEvent& e, HWND hwnd) {
-    switch (e.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            Post(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
-            Post(hwnd, WM_SETFOCUS, 0, 0);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            Post(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
-            Post(hwnd, WM_KILLFOCUS, 0, 0);
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            // A minimised window counts as inactive whatever its focus says.
-            Post(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0);
-            break;
-        case SDL_WINDOWEVENT_RESTORED: {
-            ++damageSerial;
-            // The same focus rule as the keyboard and the engine start use: without a window
-            // manager no focus flag ever comes, and a restored window would stay inactive.
-            bool focused = platform::WindowHasFocus(hwnd);
-            Post(hwnd, WM_ACTIVATE, MAKEWPARAM(focused ? WA_ACTIVE : WA_INACTIVE, 0), 0);
-            if (!PaintQueued(hwnd)) Post(hwnd, WM_PAINT, 0, 0);
-            break;
-        }
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            ++damageSerial;
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            ++damageSerial;
-            if (!PaintQueued(hwnd)) Post(hwnd, WM_PAINT, 0, 0);
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            Post(hwnd, WM_CLOSE, 0, 0);
-            break;
-        case SDL_WINDOWEVENT_LEAVE:
-            Post(hwnd, WM_NCMOUSEMOVE, 0, 0);
-            break;
-        default:
-            break;
-    }
-}
-
-void TakeInstanceRequests() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now < nextInstancePoll) return;
-    nextInstancePoll = now + INSTANCE_POLL_INTERVAL;
-    for (auto& w : windows)
-        if (w->instance) {
-            for (platform::SingleInstance::Request r : w->instance->TakeRequests()) {
-                if (!w->sdl) continue;
-                if (r == platform::SingleInstance::Request::Restore) SDL_RestoreWindow(w->sdl);
-                if (r == platform::SingleInstance::Request::Raise) SDL_RaiseWindow(w->sdl);
-            }
-        }
-}
-
-void Pump() {
-    if (pumpHook) pumpHook();
-    TakeInstanceRequests();
-    if (!videoReady) return;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT) {
-            if (HWND hwnd = platform::WindowFromSdlId(e.window.windowID)) TranslateWindowEvent(e.window, hwnd);
-            continue;
-        }
-        if (e.type == SDL_QUIT) {
-            for (auto& w : windows)
-                if (!w->remote) Post(w.get(), WM_CLOSE, 0, 0);
-            continue;
-        }
-        HWND target = nullptr;
-        for (auto& w : windows)
-            if (!w->remote && w->sdl) {
-                target = w.get();
-                break;
-            }
-        if (translator && target) translator(e, target);
-    }
-}
-
-// Waits until timeGetTime() reaches due or an SDL event arrives. The tick gate restarts its
-// interval from the moment it ticks, so waking late would lose that time for good: the last
-// fraction of a millisecond is spent spinning instead of sleeping. SDL's timed wait counts
-// whole milliseconds and may overshoot by one, so it only covers the time up to a couple of
-// milliseconds before; a precise sleep does most of the rest. The spin starts as much earlier
-// as sleeps lately overslept (a busy machine wakes a sleeper late), within limits.
-void WaitUntil(DWORD due) {
-    constexpr long long SDL_MARGIN_US = 2500;
-    constexpr double MIN_SPIN_US = 200, MAX_SPIN_US = 1000;
-    static double overslept = 0;  // a decaying peak
-    static const bool slackSet = [] {
-        // The default 50 us of timer slack would eat much of the margin.
-        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-        return true;
-    }();
-    (void)slackSet;
-    for (;;) {
-        const long long left = platform::MicrosecondsUntil(due);
-        // The count, not the microseconds, decides: they are rounded down.
-        if (left <= 0 && static_cast<int32_t>(timeGetTime() - due) >= 0) return;
-        const auto spin = static_cast<long long>(std::min(MAX_SPIN_US, MIN_SPIN_US + overslept));
-        if (videoReady && left >= SDL_MARGIN_US + spin + 1000) {
-            if (SDL_WaitEventTimeout(nullptr, static_cast<int>((left - SDL_MARGIN_US - spin) / 1000))) return;
-        } else if (left > spin) {
-            if (videoReady && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
-            const long long want = left - spin;
-            const auto before = std::chrono::steady_clock::now();
-            std::this_thread::sleep_for(std::chrono::microseconds(want));
-            const double slept = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
-            overslept = std::max(overslept * 0.97, slept - static_cast<double>(want));
-        } else {
-            // Spinning, not yielding: on a busy machine a yield can give the processor away
-            // for a whole time slice.
-        }
-    }
-}
-
-// True when it waited.
-bool WaitWhileIdle() {
-    // ZELL_IDLE_WAIT=0 keeps the loop spinning, to compare.
-    static const bool allowed = [] {
-        const char* v = std::getenv("ZELL_IDLE_WAIT");
-        return !(v && std::strcmp(v, "0") == 0);
-    }();
-    if (!allowed || !idleDeadline || !queue.empty() || platform::IsClockInjected()) return false;
-    DWORD due = 0;
-    if (!idleDeadline(due)) return false;
-    if (pumpHookDeadline) {
-        DWORD hookDue = 0;
-        if (!pumpHookDeadline(hookDue)) return false;
-        if (static_cast<int32_t>(hookDue - due) < 0) due = hookDue;
-    }
-    if (static_cast<int32_t>(due - timeGetTime()) <= 0) return false;
-    WaitUntil(due);
-    return true;
-}
-
 bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi) {
     if (hwnd && m.hwnd != hwnd && m.message != WM_QUIT) return false;
     if (lo == 0 && hi == 0) return true;
@@ -224,18 +68,6 @@ bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi) {
 }  // namespace
 
 namespace platform {
-
-bool EnsureVideo() {
-    if (videoTried) return videoReady;
-    videoTried = true;
-    ArmRunStats();
-    // Mesa's software rasteriser starts a thread per processor; for 2D frames of this size
-    // a few do as well, and the rest only cost wake-ups. The environment's own choice wins.
-    setenv("LP_NUM_THREADS", RASTER_THREADS, 0);
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    return videoReady;
-}
 
 SDL_Window* SdlWindowOf(HWND hwnd) {
     WinWindow* w = Live(hwnd);
@@ -250,19 +82,31 @@ HWND WindowFromSdlId(uint32_t windowId) {
 
 void SetWindowCreationFails(bool fails) { creationFails = fails; }
 
-void SetSdlEventTranslator(SdlEventTranslator t) { translator = std::move(t); }
+HWND InputWindow() {
+    for (auto& w : windows)
+        if (!w->remote && w->sdl) return w.get();
+    return nullptr;
+}
 
-void SetPumpHook(PumpHook hook) { pumpHook = std::move(hook); }
+void PostToEveryWindow(UINT msg) {
+    for (auto& w : windows)
+        if (!w->remote) Post(w.get(), msg, 0, 0);
+}
+
+void ServeInstanceRequests() {
+    for (auto& w : windows)
+        if (w->instance) {
+            for (SingleInstance::Request r : w->instance->TakeRequests()) {
+                if (!w->sdl) continue;
+                if (r == SingleInstance::Request::Restore) SDL_RestoreWindow(w->sdl);
+                if (r == SingleInstance::Request::Raise) SDL_RaiseWindow(w->sdl);
+            }
+        }
+}
 
 void QueueMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { Post(hwnd, msg, wParam, lParam); }
 
-void SetIdleDeadline(IdleDeadline deadline) { idleDeadline = deadline; }
-
-void SetPumpHookDeadline(IdleDeadline deadline) { pumpHookDeadline = deadline; }
-
 uint64_t TakenMessageCount() { return takenMessages; }
-
-uint64_t WindowDamageSerial() { return damageSerial; }
 
 size_t PendingMessageCount() { return queue.size(); }
 
@@ -312,7 +156,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* caption, 
     window->exStyle = exStyle;
     window->menu = menu;
     window->sdl = sdl;
-    window->instance = platform::SingleInstance::Claim(window->className, window->caption);
+    window->instance = platform::SingleInstance::TakeClaim(window->className, window->caption);
     HWND hwnd = window.get();
     windows.push_back(std::move(window));
 
@@ -336,6 +180,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!w) return 1;
     if (w->sdl) SDL_DestroyWindow(w->sdl);
     w->sdl = nullptr;
+    platform::SingleInstance::KeepClaim(std::move(w->instance), w->className, w->caption);
     // Messages still queued for it are dropped, as for a destroyed window.
     std::erase_if(queue, [&](const MSG& m) { return m.hwnd == hwnd && m.message != WM_QUIT; });
     std::erase_if(windows, [&](const std::unique_ptr<WinWindow>& p) { return p.get() == hwnd; });
@@ -403,7 +248,7 @@ HWND FindWindowA(const char* className, const char* caption) {
         if (!w->remote && (!className || w->className == className) && (!caption || w->caption == caption))
             return w.get();
     if (!className || !caption) return nullptr;
-    std::unique_ptr<platform::SingleInstance> other = platform::SingleInstance::Find(className, caption);
+    std::unique_ptr<platform::SingleInstance> other = platform::SingleInstance::FindOther(className, caption);
     if (!other) return nullptr;
     auto remote = std::make_unique<WinWindow>();
     remote->className = className;
@@ -529,10 +374,10 @@ BOOL TakeMatching(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT remove) {
 }  // namespace
 
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT remove) {
-    Pump();
+    platform::EventPump::Pump();
     if (TakeMatching(msg, hwnd, lo, hi, remove)) return 1;
-    if (!WaitWhileIdle()) return 0;
-    Pump();
+    if (!platform::EventPump::WaitWhileIdle()) return 0;
+    platform::EventPump::Pump();
     return TakeMatching(msg, hwnd, lo, hi, remove);
 }
 
@@ -543,12 +388,7 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT lo, UINT hi) {
             if (msg) *msg = m;
             return m.message == WM_QUIT ? 0 : 1;
         }
-        if (videoReady)
-            SDL_WaitEventTimeout(nullptr, 10);
-        else if (!pumpHook && windows.empty())
-            return -1;  // nothing could ever arrive
-        else
-            Sleep(1);
+        if (!platform::EventPump::WaitForMore(!windows.empty())) return -1;  // nothing could ever arrive
     }
 }
 
@@ -574,7 +414,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
 
 int ShowCursor(BOOL show) {
     cursorCount += show ? 1 : -1;
-    if (videoReady) SDL_ShowCursor(cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    if (platform::EventPump::VideoReady()) SDL_ShowCursor(cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
     return cursorCount;
 }
 

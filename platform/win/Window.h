@@ -1,17 +1,17 @@
 #pragma once
 // The window, its class and the message queue, over SDL2.
 //
-// SDL window events become the Windows messages the engine reads (activation, focus, paint,
-// close). Input events are turned into messages by the input translation (InputTranslate.h).
+// The windows of this process (and the other running copy's, reached through its claim) and
+// the queue their messages wait in. The event pump (EventPump.h) fills the queue from SDL's
+// window events and, through the input translation (InputTranslate.h), its input events.
 // Messages can be posted without any SDL window, which is how tests drive the window procedure.
 
+#include "platform/win/EventPump.h"
 #include "platform/win/WinTypes.h"
 
-#include <functional>
 #include <string>
 
 struct SDL_Window;
-union SDL_Event;
 
 ATOM RegisterClassA(const WNDCLASSA* wc);
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* caption, DWORD style, int x, int y,
@@ -56,35 +56,18 @@ SDL_Window* SdlWindowOf(HWND hwnd);
 // The window procedure's handle for an SDL window id (for translating SDL events).
 HWND WindowFromSdlId(uint32_t windowId);
 
-// Starts SDL's video subsystem once; false when no video driver works.
-bool EnsureVideo();
-
 // Tests: make the next CreateWindowExA calls fail (as when no display can be opened).
 void SetWindowCreationFails(bool fails);
-
-// Called for every SDL event that the window layer does not handle itself; appends the
-// messages it stands for. The input layer installs its translation here.
-using SdlEventTranslator = std::function<void(const SDL_Event& event, HWND hwnd)>;
-void SetSdlEventTranslator(SdlEventTranslator translator);
-
-// Runs once per pump, before SDL events are read: the input script injects its events here.
-using PumpHook = std::function<void()>;
-void SetPumpHook(PumpHook hook);
-
-// Pacing: when the queue is empty, PeekMessageA asks this whether the loop may wait, and until
-// which timeGetTime() count. The pump then waits for an SDL event or that moment, whichever
-// comes first; false (or none set) keeps the loop running without a pause.
-using IdleDeadline = bool (*)(DWORD& due);
-void SetIdleDeadline(IdleDeadline deadline);
-// A second deadline of the same kind, for whatever the pump hook plays by the clock.
-void SetPumpHookDeadline(IdleDeadline deadline);
 
 // Messages taken off the queue since start-up (a waiting loop first lets them be handled).
 uint64_t TakenMessageCount();
 
-// Grows whenever the window's shown picture may have been lost (exposed, restored, resized,
-// shown): the device then shows its picture again even when nothing in it changed.
-uint64_t WindowDamageSerial();
+// For the event pump: the window that takes input (the first of this process with an SDL
+// window), a message posted to every window of this process, and the other copies' restore
+// and raise requests carried out on the windows that hold the claim.
+HWND InputWindow();
+void PostToEveryWindow(UINT msg);
+void ServeInstanceRequests();
 
 // Appends a message to the queue as if the system had delivered it.
 void QueueMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

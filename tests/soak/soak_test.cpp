@@ -14,11 +14,7 @@
 // would stand still. ctest stops a test after 300 s: for a longer run start the program itself,
 // say
 //     ZELL_SOAK_SECONDS=3600 ZELL_SOAK_PROGRESS=120 build/tests/test_soak
-#include "engine/anim/SSC_Complex.h"
-#include "engine/anim/SlideShowCommand.h"
-#include "engine/anim/SlideShowFX.h"
 #include "engine/app/Engine.h"
-#include "engine/scene/FXSprite.h"
 #include "engine/scene/Actor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteChain.h"
@@ -44,7 +40,7 @@
 #include "game/shell/Top10List.h"
 #include "game/shell/Top10Table.h"
 #include "GameRig.h"
-#include "platform/crt/CrtRandom.h"
+#include "WholeProgram.h"
 #include "platform/win/WinTypes.h"
 
 #include <gtest/gtest.h>
@@ -56,21 +52,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-namespace actor_registry_detail {
-std::vector<Actor*>& Actors();
-}
-
 namespace {
-
-const bool resetGame = test::AddRigReset([] {
-    GameInstance = nullptr;
-    GamePaused = 0;
-});
 
 constexpr int KEY_SPACE = 0x20, KEY_ESCAPE = 0x1B;
 // Where the level flow's fixed panels take their clicks (the statistics panel's "next" and
@@ -102,13 +88,9 @@ int ProgressSeconds() {
     return v > 0 ? v : 30;
 }
 
-// The first live actor of a type, or null.
 template <class T>
 T* Find() {
-    for (Actor* a : actor_registry_detail::Actors())
-        if (!a->IsDead())
-            if (auto* t = dynamic_cast<T*>(a)) return t;
-    return nullptr;
+    return test::WholeProgram::Find<T>();
 }
 
 struct Figures {
@@ -127,7 +109,8 @@ struct Figures {
 
 class SoakPlayer {
 public:
-    explicit SoakPlayer(test::GameRig& rig, unsigned seed) : rig_(rig), random_(seed) {}
+    SoakPlayer(test::GameRig& rig, test::WholeProgram& program, unsigned seed)
+        : rig_(rig), program_(program), random_(seed) {}
 
     void Step() {
         if (stuck) return;
@@ -177,36 +160,7 @@ public:
         }
     }
 
-    // The application state, and the play state in play.
-    std::string Where() const {
-        CDispatcherState* state = Dispatcher::Instance().Current();
-        std::string out = state ? state->Name() : "(none)";
-        if (Game* game = GameInstance) {
-            const std::pair<const GameState*, const char*> names[] = {
-                {&game->load, "load"},
-                {&game->levelStart, "level start"},
-                {&game->selecting, "play"},
-                {&game->splashLevel, "level won"},
-                {&game->gameover, "game over"},
-                {&game->gameLostLife, "life lost"},
-                {&game->gamewin, "game won"},
-                {&game->showMap, "map"},
-                {&game->statsScreen, "statistics"},
-                {&game->storeScreen, "store"},
-                {&game->bonusGame, "bonus level"},
-            };
-            for (const auto& [s, name] : names)
-                if (s == game->GetState()) out += std::string(", ") + name;
-            if (GamePaused) out += ", paused";
-            // What may hold play up: a pop-up, the in-game menu.
-            if (auto* t = Find<ToolTip>())
-                out += ", tip " + std::to_string(t->GetTip()) + " (state " + std::to_string(t->GetState()) + ") at " +
-                       std::to_string(t->GetLeft()) + "," + std::to_string(t->GetTop()) + " size " +
-                       std::to_string(t->GetWidth()) + "x" + std::to_string(t->GetHeight());
-            if (Find<InGameMenu>()) out += ", in-game menu";
-        }
-        return out;
-    }
+    std::string Where() const { return test::WholeProgram::Where(); }
 
     Figures figures;
     std::vector<std::string> faults;
@@ -412,62 +366,24 @@ private:
         leaveAfterMoves_ = Chance(8) ? 1 + static_cast<int>(random_() % 20) : -1;
         pauseAfterMoves_ = Chance(10) ? static_cast<int>(random_() % 20) : -1;
         movesThisLevel_ = 0;
-        Profile& profile = Profile::Instance();
-        const std::string where =
-            "level " + std::to_string(profile.LastEpisode) + "-" + std::to_string(profile.LastLevel) + ": ";
-
-        for (const std::string& lost : game.LostMessages()) Fault(where + lost);
-        game.ClearLostMessages();
-
-        // The users file, written as a closed window would write it, reads back as memory holds it.
-        const UserRecord record = profile.UserRecord;
-        const std::string name = profile.Name;
-        const int episode = profile.LastEpisode, level = profile.LastLevel;
-        if (!profile.SaveUser()) Fault(where + "the users file was not written");
-        if (!profile.LoadUser()) Fault(where + "the users file was not read");
-        if (!(profile.UserRecord == record) || profile.Name != name || profile.LastEpisode != episode ||
-            profile.LastLevel != level)
-            Fault(where + "the users file does not read back as memory held it");
+        for (const std::string& fault : program_.CheckLevelStart(game, TRANSIENT_ALLOWANCE)) Fault(fault);
+        figures.peakExcess = program_.PeakExcess();
 
         // The heap at each new game's first level once the warm-up has loaded what play loads, the
         // moment that compares.
-        if (figures.rssWarm && episode == 1 && level == 1 && game.Lives().GetValue() == START_LIVES) {
+        const Profile& profile = Profile::Instance();
+        if (figures.rssWarm && profile.LastEpisode == 1 && profile.LastLevel == 1 &&
+            game.Lives().GetValue() == START_LIVES) {
             const long heap = static_cast<long>(mallinfo2().uordblks / 1024);
             if (!figures.heapFirstGame) figures.heapFirstGame = heap;
             figures.heapLastGame = heap;
         }
-
-        // The same level with the same lives starts with the same actors and sprites.
-        const int key = episode * 10000 + level * 100 + game.Lives().GetValue();
-        const std::pair<int, int> counts = LastingCounts();
-        auto [it, first] = baseline_.emplace(key, counts);
-        const int excess = std::max(counts.first - it->second.first, counts.second - it->second.second);
-        figures.peakExcess = std::max(figures.peakExcess, excess);
-        if (excess > TRANSIENT_ALLOWANCE)
-            Fault(where + "actors " + std::to_string(counts.first) + " sprites " + std::to_string(counts.second) +
-                  ", at its earlier start " + std::to_string(it->second.first) + " and " +
-                  std::to_string(it->second.second));
     }
 
     // A level may start while a few shows of the moment before still run (a ball's shake, the
     // finale zoom of the last level closing): so many more than at the level's first start are
     // let pass. Anything left behind once per level exceeds it within a few rounds.
     static constexpr int TRANSIENT_ALLOWANCE = 8;
-
-    // The actors and sprites that last: the particle effects and the steps of running slide
-    // shows come and go with the moment (a firework still fading, a decoration between two
-    // steps), so they are left out; the slide shows themselves count.
-    static std::pair<int, int> LastingCounts() {
-        int actors = 0, sprites = 0;
-        for (Actor* a : actor_registry_detail::Actors()) {
-            if (a->IsDead() || dynamic_cast<SlideShowFX*>(a)) continue;
-            if (dynamic_cast<SlideShowCommand*>(a) && !dynamic_cast<SSC_Complex*>(a)) continue;
-            ++actors;
-        }
-        for (Sprite* s = SpriteChain::First(); s; s = s->Next())
-            if (!dynamic_cast<FXSprite*>(s)) ++sprites;
-        return {actors, sprites};
-    }
 
     CellPos Pick(Game& game) {
         GS_Selecting& sel = game.selecting;
@@ -561,6 +477,7 @@ private:
     static constexpr int STUCK_FRAMES = 40000;
 
     test::GameRig& rig_;
+    test::WholeProgram& program_;
     std::mt19937 random_;
     const GameState* lastSeenGameState_ = nullptr;
     long lastMoves_ = 0;
@@ -584,7 +501,6 @@ private:
     int pauseFrames_ = 0;
     int movesThisLevel_ = 0;
     std::vector<int> optionsPlan_;
-    std::map<int, std::pair<int, int>> baseline_;
 };
 
 TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
@@ -593,14 +509,11 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
     test::GameRig rig;
     ASSERT_TRUE(rig.Start());
-    // The rig's window starts without the focus.
-    rig.Send(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
     const unsigned seed = 20;
-    crt::srand(seed);
-    Dispatcher& d = Dispatcher::Instance();
-    d.SetState(d.logoFirst);
+    test::WholeProgram program(rig);
+    program.Start(seed);
 
-    SoakPlayer player(rig, seed);
+    SoakPlayer player(rig, program, seed);
     player.figures.rssStart = RssKb();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(SoakSeconds());
     auto report = std::chrono::steady_clock::now();
@@ -647,11 +560,6 @@ TEST(Soak, APlayerPlaysTheWholeProgramOnWithoutLeaksOrLostMessages) {
     }
     EXPECT_GT(f.moves, 0);
     EXPECT_GT(f.levelsStarted, 1);
-
-    if (GameInstance) GameInstance->SetStateObserver(nullptr);
-    Dispatcher::Destroy();
-    Menu::Destroy();
-    if (GameInstance) Game::Destroy();
 }
 
 }  // namespace

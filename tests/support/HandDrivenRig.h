@@ -5,7 +5,7 @@
 // made, killed at its end unless the test saw them go. Each fixture chooses its device, makes
 // its owner and adds what it needs besides.
 
-#include "engine/input/InputDispatch.h"
+#include "engine/scene/InputDispatch.h"
 #include "engine/input/InputEventRing.h"
 #include "engine/input/InputMessageHook.h"
 #include "engine/render/Gfx.h"

@@ -13,6 +13,8 @@
 #include "engine/text/LocalizedTexts.h"
 #include "platform/input/DirectInput.h"
 #include "platform/win/Clock.h"
+#include "platform/win/FileFaults.h"
+#include "platform/win/IniFile.h"
 #include "platform/win/ReportOnce.h"
 #include "platform/win/Window.h"
 
@@ -122,6 +124,10 @@ void ResetEngineState() {
     platform::ClearMessageQueue();
     platform::SetIdleDeadline(nullptr);
     platform::ForgetReports();
+    // A test that failed inside a batch or left a fault armed does not pass them on.
+    while (platform::IniBatchOpen()) platform::EndIniBatch(false);
+    platform::WaitForIniWrites();
+    platform::ClearFileFaults();
 }
 
 void ResetEngineStateBeforeEachTest() {

@@ -3,13 +3,13 @@
 // the pulled mixer with two distinguishable samples, the input hook fed with window messages
 // and delivered as the engine frame delivers it, and ticks driven by hand.
 
+#include "AudioFixtures.h"
+#include "HandDrivenRig.h"
 #include "engine/app/Settings.h"
 #include "engine/render/TextureBank.h"
 #include "engine/scene/Pck.h"
 #include "engine/sound/Sound.h"
 #include "platform/audio/Bass.h"
-#include "AudioFixtures.h"
-#include "HandDrivenRig.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,9 @@
 #include "engine/app/CallbackNode.h"
 #include "engine/input/InputMessageHook.h"
 #include "engine/input/InputZone.h"
+#include "engine/particles/EffectLibrary.h"
 #include "engine/scene/Pck.h"
-#include "platform/input/InputWatch.h"
+#include "platform/win/InputWatch.h"
 #include "platform/win/Window.h"
 
 #include <SDL.h>

@@ -1,9 +1,12 @@
 #include "engine/app/Application.h"
+#include "engine/app/Settings.h"
+#include "platform/win/SingleInstance.h"
 #include "platform/win/Window.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -148,6 +151,75 @@ TEST(WinMain, SecondCopyEndsWithoutWindow) {
     EXPECT_EQ(trace, (std::vector<std::string>{"preinit"}));
     EXPECT_EQ(app.window, nullptr);
     DestroyWindow(first);
+}
+
+// Another process holds the claim on this data folder (spelt its own way) but has no window
+// here: the start-up sends it the restore and raise requests and ends before making a window.
+TEST(WinMain, ACopyWithoutTheClaimAsksTheHolderToShowItsWindowAndEnds) {
+    test::TempFolder folder;
+    Reset();
+    Application app(PreInit, Init, Frame, Shutdown, nullptr);
+    PreInit();
+    const std::string caption = app.caption;
+    DataFolder = folder.Path() + "\\";  // as the start-up spells it
+    int ready[2], report[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        auto claim = platform::SingleInstance::Claim("Test Class", caption, folder.Path() + "//");
+        const char claimed = claim ? 'y' : 'n';
+        (void)!::write(ready[1], &claimed, 1);
+        std::string got;
+        for (int wait = 0; claim && got.size() < 2 && wait < 300; ++wait) {
+            for (platform::SingleInstance::Request r : claim->TakeRequests()) got += static_cast<char>(r);
+            ::usleep(10000);
+        }
+        (void)!::write(report[1], got.data(), got.size());
+        ::_exit(0);
+    }
+    ASSERT_GT(holder, 0);
+    ::close(ready[1]);
+    ::close(report[1]);
+    char claimed = 0;
+    ASSERT_EQ(::read(ready[0], &claimed, 1), 1);
+    ASSERT_EQ(claimed, 'y');
+    trace.clear();
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"preinit"}));
+    EXPECT_EQ(app.window, nullptr);
+    char got[8] = {};
+    const ssize_t n = ::read(report[0], got, sizeof got);
+    EXPECT_EQ(std::string(got, n > 0 ? static_cast<size_t>(n) : 0), "RF");  // restore, then raise
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(report[0]);
+    DataFolder.clear();
+}
+
+// Closing the window ends the loop before the shutdown callbacks write their files: until the
+// process ends, no other copy may claim the folder.
+TEST(WinMain, TheClaimOutlivesTheClosedWindowUntilTheShutdownHasRun) {
+    test::TempFolder folder;
+    Reset();
+    DataFolder = folder.Path() + "\\";
+    static bool claimedElsewhere;
+    claimedElsewhere = true;
+    Application app(PreInit, Init, Frame, +[]() {
+        trace.push_back("shutdown");
+        const pid_t other = ::fork();
+        if (other == 0)
+            ::_exit(platform::SingleInstance::Claim("Test Class", CurrentApplication->caption, DataFolder) ? 0 : 1);
+        int status = 0;
+        ::waitpid(other, &status, 0);
+        claimedElsewhere = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return 1;
+    }, nullptr);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), 1);
+    EXPECT_TRUE(IsMainWindowDestroyed());
+    EXPECT_EQ(trace, (std::vector<std::string>{"preinit", "init", "shutdown"}));
+    EXPECT_FALSE(claimedElsewhere);
+    DataFolder.clear();
 }
 
 TEST(WinMain, FocusMessagesKeepTheActiveFlag) {

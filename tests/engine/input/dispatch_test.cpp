@@ -1,10 +1,10 @@
 // Delivery of queued events, the keyboard focus and the keyboard handler.
-#include "engine/input/InputDispatch.h"
+#include "TestSupport.h"
 #include "engine/input/InputEventRing.h"
 #include "engine/input/InputMessageHook.h"
 #include "engine/input/InputZone.h"
 #include "engine/input/KeyboardFocus.h"
-#include "TestSupport.h"
+#include "engine/scene/InputDispatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The zone list, the handles and the event ring.
-#include "engine/input/InputDispatch.h"
+#include "TestSupport.h"
 #include "engine/input/InputEventRing.h"
 #include "engine/input/InputZone.h"
-#include "TestSupport.h"
+#include "engine/scene/InputDispatch.h"
 
 #include <gtest/gtest.h>
 

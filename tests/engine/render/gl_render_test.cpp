@@ -1,13 +1,15 @@
 // The renderer on the GL device over SDL's offscreen driver: real pixels for pictures at their
 // own size, alpha and additive blending, tint, rotation about a centre and the view transform;
-// the captured frame; the window icon; the windowed place kept across a full-screen round trip.
+// particles far out of the picture; the captured frame; the window icon; the windowed place
+// kept across a full-screen round trip.
 #include "engine/app/Application.h"
+#include "engine/particles/Emitter.h"
 #include "engine/render/Gfx.h"
 #include "engine/render/Picture.h"
+#include "engine/render/SpriteProperties.h"
 #include "engine/render/TextureBank.h"
 #include "engine/scene/Pck.h"
 #include "engine/scene/PckSprite.h"
-#include "engine/scene/SpriteProperties.h"
 #include "platform/gfx/GfxDriver.h"
 #include "platform/gfx/ImageCodec.h"
 #include "platform/gfx/WindowPlacement.h"
@@ -23,6 +25,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform::gfx;
@@ -250,6 +253,76 @@ TEST_F(GlRenderer, WindowIconComesFromTheBundledPictureWhenThereIsOne) {
     Gfx_Shutdown();
     main.reset();
     Start();  // a broken icon does not stop the start either
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Effect files are outside input: a particle thrown 1e30 pixels away, or grown to 1e30 pixels
+// across, is drawn and forgotten like any other. The frame after it drops the particle and
+// moves a small box; the redraw of only what changed must leave nothing of the particle
+// behind, and its place must be worked out without numbers out of range.
+TEST_F(GlRenderer, ParticlesFarAwayOrHugeAreRedrawnLikeAnyOther) {
+    const uint32_t ground = 0xFF404040u, box = 0xFF0000FFu, lit = 0xFFFF4040u;
+    struct Case {
+        const char* name;
+        int type;  // emitter type: 0 a point, 2 a circle of the radius
+        float radius, size;
+        uint32_t first;  // the first frame all over; 0: unchecked (a driver may drop a triangle that large)
+    };
+    const Case cases[] = {
+        {"thrown 1e30 away", 2, 1e30f, 4.0f, ground},
+        {"thrown 1e30 away the other way", 2, -1e30f, 4.0f, ground},
+        {"grown 1e30 across", 0, 0.0f, 1e30f, 0},
+        {"grown 1e8 across", 0, 0.0f, 1e8f, lit},
+    };
+    auto plain = [](float x0, float y0, float x1, float y1, uint32_t color) {
+        SpriteQuad q;
+        q.texture = nullptr;
+        q.v[0] = {x0, y0, 0.5f, color, 0, 0};
+        q.v[1] = {x1, y0, 0.5f, color, 1, 0};
+        q.v[2] = {x1, y1, 0.5f, color, 1, 1};
+        q.v[3] = {x0, y1, 0.5f, color, 0, 1};
+        Gfx_QueueQuad(q);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto emitter = std::make_unique<Emitter>();
+        Emitter& e = *emitter;
+        e.PartRandomness = 0;
+        e.PartLifeTime = 100.0f;
+        e.EmitInterval = 1000.0f;
+        e.Velocity = 0.0f;
+        e.SpinVariation = 0;
+        e.SpinOverLife.Clear();
+        e.SpinOverLife.AddKey(0.0f, 0.0f);
+        e.SizeOverLife.Clear();
+        e.SizeOverLife.AddKey(c.size, 0.0f);
+        e.PartColor.Clear();
+        e.PartColor.AddKey({1.0f, 0.0f, 0.0f, 1.0f}, 0.0f);
+        e.EmitterType = c.type;
+        e.Radius = c.radius;
+        e.layer = 100;
+        e.SetPosition(400, 300);
+        e.AttachToSystem(Gfx_GetParticleSystem());
+        Gfx_UpdateParticles(0.03f);
+        for (int frame = 0; frame < 3; ++frame) {
+            if (frame == 1) {
+                emitter.reset();
+                Gfx_ClearAllParticles();
+                Gfx_UpdateParticles(0.03f);
+            }
+            Frame(0xFF000000u, [&] {
+                plain(0, 0, 800, 600, ground);
+                plain(10.0f + 10.0f * frame, 10, 18.0f + 10.0f * frame, 18, box);
+                EXPECT_TRUE(Gfx_DrawParticleLayer(100));
+            });
+            if (frame == 0 && !c.first) continue;
+            // Additive red over the grey ground while the particle lives and covers it.
+            const uint32_t expected = frame == 0 ? c.first : ground;
+            for (auto [x, y] : {std::pair{400, 300}, std::pair{700, 500}, std::pair{5, 590}})
+                EXPECT_EQ(At(x, y), expected) << "frame " << frame << " at " << x << ", " << y;
+            if (frame > 0) EXPECT_EQ(At(14 + 10 * frame, 14), box) << "frame " << frame;
+        }
+    }
     EXPECT_TRUE(boxes.boxes.empty());
 }
 

@@ -1,11 +1,11 @@
 // The texture bank and the picture blitter on the recording null device: loading once,
 // particle ids, blank textures, guarded copies and measures, and the quads of Gfx_DrawPicture.
+#include "TestSupport.h"
 #include "engine/render/Gfx.h"
 #include "engine/render/Picture.h"
+#include "engine/render/SpriteProperties.h"
 #include "engine/render/TextureBank.h"
-#include "engine/scene/SpriteProperties.h"
 #include "platform/gfx/GfxDriver.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -154,6 +154,37 @@ TEST_F(ActorRegistry, MessagesClimbUnderTheParentsTag) {
     EXPECT_EQ(orphan->OnKey(0x141), 0);
 }
 
+// A killed parent hears nothing more from its children, which live on until the sweep, and
+// nothing climbs through it; a child that reports and then kills itself still reaches a
+// living parent, and so does a killed child (its parent decides what a late report means).
+TEST_F(ActorRegistry, AKilledListenerHearsNothingMore) {
+    auto* grandparent = new test::RecordingActor;
+    auto* parent = new test::RecordingActor;
+    auto* through = new Actor;
+    auto* child = new Actor;
+    auto* climber = new Actor;
+    parent->SetListener(grandparent, 7);
+    child->SetListener(parent, 3);
+    through->SetListener(grandparent, 9);
+    climber->SetListener(through, 4);
+
+    child->Notify(0, 5, 1);
+    child->Kill();
+    child->Notify(0, 5, 2);
+    EXPECT_EQ(parent->messages, (std::vector<test::RecordingActor::Message>{{3, 0, 5, 1}, {3, 0, 5, 2}}));
+
+    parent->Kill();
+    through->Kill();
+    auto* late = new Actor;
+    late->SetListener(parent, 6);
+    late->Notify(0, 5, 3);
+    climber->Notify(0, 5, 4);
+    EXPECT_EQ(parent->messages.size(), 2u);
+    EXPECT_TRUE(grandparent->messages.empty()) << "nothing climbs through a killed parent";
+    MergePendingActors();
+    DeleteDeadActors();
+}
+
 TEST_F(ActorRegistry, DescribeReportsTheKind) {
     struct Visitor : ActorVisitor {
         void Visit(const char* kind, Actor* actor, void* arg, int depth) override {

@@ -76,6 +76,34 @@ TEST_F(Groups, SlideInAndOutTickByTickAndReport) {
     group.GetGroupSprite()->ClearChildren();
 }
 
+// Asked twice for the same way (a double click on a sliding panel), a group slides once and
+// reports once: the first value stands. The other way is taken again at once.
+TEST_F(Groups, ASecondSlideTheSameWayDoesNothing) {
+    Group group;
+    group.area = Rect(100, 50, 299, 249);
+    group.GetGroupSlideShow()->SetListener(owner, 5);
+    EXPECT_TRUE(group.SlideIn());
+    Tick(3);
+    EXPECT_FALSE(group.SlideIn());
+    Tick(13);
+    EXPECT_EQ(group.GetGroupSprite()->GetY(), 50);
+    Tick(20);
+    EXPECT_EQ(group.GetGroupSprite()->GetY(), 50) << "no second slide from above";
+    EXPECT_EQ(owner->messages, (std::vector<Msg>{{5, 0, 3, 0}}));
+
+    owner->messages.clear();
+    EXPECT_TRUE(group.SlideOut(1003));
+    for (int tick = 0; tick < 16; ++tick) {
+        EXPECT_FALSE(group.SlideOut(1004 + tick));
+        Tick();
+    }
+    Tick(20);
+    EXPECT_EQ(owner->messages, (std::vector<Msg>{{5, 0, 5, 1003}}));
+    EXPECT_TRUE(group.SlideIn());
+    Tick(16);
+    EXPECT_EQ(group.GetGroupSprite()->GetY(), 50);
+}
+
 TEST_F(Groups, AGroupGoneMidSlideLeavesNothingRunning) {
     auto group = std::make_unique<Group>();
     group->area = Rect(0, 0, 99, 99);

@@ -1,11 +1,13 @@
 // Real pixels on the GL device (SDL's offscreen driver): a button in its three looks and a
 // slider at 0, 50 and 100, drawn from the sprite chain as a frame draws it.
+#include "ScreenCapture.h"
+#include "TestSupport.h"
 #include "engine/app/Application.h"
-#include "engine/input/InputDispatch.h"
 #include "engine/input/InputEventRing.h"
 #include "engine/input/InputMessageHook.h"
 #include "engine/render/Gfx.h"
 #include "engine/render/TextureBank.h"
+#include "engine/scene/InputDispatch.h"
 #include "engine/scene/LogicTick.h"
 #include "engine/scene/Pck.h"
 #include "engine/scene/SpriteChain.h"
@@ -13,8 +15,6 @@
 #include "engine/ui/Slider.h"
 #include "platform/gfx/GfxDriver.h"
 #include "platform/win/Window.h"
-#include "ScreenCapture.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

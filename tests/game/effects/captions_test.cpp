@@ -4,10 +4,10 @@
 // picture and a caption killed before its end.
 #include "EffectsFixture.h"
 
-#include "engine/input/InputDispatch.h"
 #include "engine/input/InputEventRing.h"
 #include "engine/input/InputMessageHook.h"
 #include "engine/input/InputZone.h"
+#include "engine/scene/InputDispatch.h"
 #include "game/effects/BonusLevelCompleteSpoiler.h"
 #include "game/effects/BonusLevelSpoiler.h"
 #include "game/effects/BonusPlusTextSpoiler.h"

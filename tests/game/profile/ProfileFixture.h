@@ -88,10 +88,11 @@ protected:
 // Stands in for the level in play: records calls and writes what a test asks for.
 class FakeSavedGame : public SavedGame {
 public:
-    void SaveGame() override {
+    bool SaveGame() override {
         ++saves;
         fileDuringSave = CurrentIniFile;
         if (write) write();
+        return true;
     }
     int LoadGame() override {
         ++loads;

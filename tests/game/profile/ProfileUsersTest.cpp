@@ -89,7 +89,7 @@ TEST_F(UsersFile, MainFileMusicOrdersAreLimitedAndDebugSwitchesRead) {
 }
 
 TEST_F(UsersFile, EveryUserKeyRoundTrips) {
-    Profile& p = Start("[User]\nCountUser=2\nLastActiveUser=1\n[User1]\nName=Eve\n");
+    Profile& p = Start("[User]\nCountUser=2\nLastActiveUser=1\n[User0]\nName=Ann\n[User1]\nName=Eve\n");
     struct UserRecord& r = p.UserRecord;
     r.TimerEnabled = 0;
     r.StatsEnabled = 0;
@@ -159,8 +159,15 @@ TEST_F(UsersFile, ShortListsKeepTheirLaterEntriesAndEmptyListsClear) {
     EXPECT_EQ(p.UserRecord.UserBonusesUnlocked, unlocked);
 }
 
+// Sections [User0] .. [User n-1], each holding a name.
+std::string Named(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += "[User" + std::to_string(i) + "]\nName=U" + std::to_string(i) + "\n";
+    return out;
+}
+
 struct UserClamp {
-    const char* users;
+    std::string users;
     std::function<int(const Profile&)> field;
     int expected;
 };
@@ -177,10 +184,10 @@ TEST_F(UsersFile, ValuesAreLimitedWhereTheyAreRead) {
     auto unlocked = [](int i) { return [i](const Profile& p) { return p.UserRecord.UserBonusesUnlocked[i]; }; };
     // Levels: 3 episodes of 4, 2 and 1 levels.
     const UserClamp cases[] = {
-        {"[User]\nCountUser=12\n", count, 9},
+        {"[User]\nCountUser=12\n" + Named(12), count, 9},
         {"[User]\nCountUser=-1\n", count, 0},
-        {"[User]\nCountUser=2\nLastActiveUser=5\n", active, 1},
-        {"[User]\nCountUser=2\nLastActiveUser=-3\n", active, 0},
+        {"[User]\nCountUser=2\nLastActiveUser=5\n" + Named(2), active, 1},
+        {"[User]\nCountUser=2\nLastActiveUser=-3\n" + Named(2), active, 0},
         {"[User]\nCountUser=0\nLastActiveUser=4\n", active, 0},
         {"[User]\nCountUser=1\n[User0]\nLifes=100\n", lives, 99},
         {"[User]\nCountUser=1\n[User0]\nLifes=-1\n", lives, 0},
@@ -221,6 +228,124 @@ TEST_F(UsersFile, ReadUserListGivesNameSectionAndScore) {
     Profile& p = Start(THREE_USERS);
     EXPECT_EQ(p.ReadUserList(), (std::vector<UserEntry>{{"Ann", 0, 10}, {"Bob", 1, 20}, {"Cid", 2, 30}}));
     EXPECT_TRUE(MainIsCurrent());
+}
+
+// The players are the sections that hold a name, whatever [User] CountUser says; adding one
+// keeps them all and puts the file right.
+struct WrongCount {
+    const char* what;
+    std::string users;
+    std::vector<UserEntry> listed;
+    const char* current;
+    // [User0] .. [User3] after "Dan" is added and chosen, one line per section.
+    std::vector<std::vector<std::string>> after;
+};
+
+TEST_F(UsersFile, TheNamedSectionsAreThePlayersWhateverTheCountSays) {
+    const std::string annBob = "[User0]\nName=Ann\nLastScore=10\n[User1]\nName=Bob\nLastScore=20\nGameSession=1\n";
+    const std::vector<std::string> ann = {"Name=Ann", "LastScore=10"};
+    const std::vector<std::string> bob = {"Name=Bob", "LastScore=20", "GameSession=1"};
+    const std::vector<std::string> dan = {"MusicVolume=100", "SoundFXVolume=100", "LastScore=0", "Name=Dan",
+                                          "LastEpisode=1",   "LastLevel=1",       "ShowHelp=1"};
+    const std::vector<UserEntry> annAndBob = {{"Ann", 0, 10}, {"Bob", 1, 20}};
+    const WrongCount cases[] = {
+        {"negative", "[User]\nCountUser=-2\nLastActiveUser=1\n" + annBob, annAndBob, "Bob", {ann, bob, dan, {}}},
+        {"not a number", "[User]\nCountUser=two\nLastActiveUser=1\n" + annBob, annAndBob, "Bob", {ann, bob, dan, {}}},
+        {"no [User]", annBob, annAndBob, "Ann", {ann, bob, dan, {}}},
+        {"above the named sections",
+         "[User]\nCountUser=4\nLastActiveUser=3\n" + annBob + "[User2]\nLastScore=70\n[User3]\nName=\n",
+         annAndBob,
+         "Bob",
+         {ann, bob, dan, {}}},
+        {"a gap in the middle",
+         "[User]\nCountUser=3\nLastActiveUser=2\n[User0]\nName=Ann\nLastScore=10\n[User2]\nName=Bob\nLastScore=20\n"
+         "GameSession=1\n",
+         {{"Ann", 0, 10}, {"Bob", 2, 20}},
+         "Bob",
+         {ann, bob, dan, {}}},
+        {"a nameless one in the middle",
+         "[User]\nCountUser=3\nLastActiveUser=1\n[User0]\nName=Ann\nLastScore=10\n[User1]\nName=\nLastScore=5\n"
+         "[User2]\nName=Bob\nLastScore=20\nGameSession=1\n",
+         {{"Ann", 0, 10}, {"Bob", 2, 20}},
+         "Ann",
+         {ann, bob, dan, {}}},
+    };
+    for (const WrongCount& c : cases) {
+        SCOPED_TRACE(c.what);
+        Profile::Destroy();
+        RemoveData("zell_users.ini");
+        Profile& p = Start(c.users);
+        EXPECT_EQ(p.CountUser, static_cast<int>(c.listed.size()));
+        EXPECT_EQ(p.Name, c.current);
+        std::vector<UserEntry> list = p.ReadUserList();
+        EXPECT_EQ(list, c.listed);
+
+        list.push_back({"Dan", -1, 0});
+        ASSERT_TRUE(p.ApplyUserList(list, static_cast<int>(list.size()) - 1));
+        for (int s = 0; s < 4; ++s) EXPECT_EQ(UsersSection("User" + std::to_string(s)), c.after[s]) << "User" << s;
+        EXPECT_EQ(UsersValue("User", "CountUser"), "3");
+        EXPECT_EQ(UsersValue("User", "LastActiveUser"), "2");
+        EXPECT_EQ(p.Name, "Dan");
+        EXPECT_EQ(p.CountUser, 3);
+    }
+}
+
+TEST_F(UsersFile, TheCurrentUserOfAFileWithGapsIsTheOneItNames) {
+    const std::pair<int, const char*> cases[] = {{4, "Cid"}, {5, "Cid"}, {3, "Bob"}, {0, "Bob"}, {9, "Dee"}};
+    for (auto [active, name] : cases) {
+        SCOPED_TRACE(active);
+        Profile::Destroy();
+        Profile& p = Start("[User]\nCountUser=2\nLastActiveUser=" + std::to_string(active) +
+                           "\n[User1]\nName=Bob\n[User4]\nName=Cid\n[User7]\nName=Dee\n");
+        EXPECT_EQ(p.Name, name);
+        EXPECT_EQ(p.CountUser, 3);
+    }
+}
+
+// Another copy of the game, or a hand, added a player after the store listed them: a list
+// made without it takes other sections.
+TEST_F(UsersFile, APlayerTheListNeverHeldIsNeverOverwritten) {
+    Profile& p = Start("[User]\nCountUser=1\n[User0]\nName=Ann\n");
+    ASSERT_EQ(p.CountUser, 1);
+    WriteData("zell_users.ini", "[User]\nCountUser=2\n[User0]\nName=Ann\n[User1]\nName=Bob\nLastScore=20\n");
+    ASSERT_TRUE(p.ApplyUserList({{"Ann", 0, 0}, {"Cid", -1, 0}}, 1));
+    EXPECT_EQ(UsersSection("User1"), (std::vector<std::string>{"Name=Bob", "LastScore=20"}));
+    EXPECT_EQ(UsersValue("User2", "Name"), "Cid");
+    EXPECT_EQ(p.Name, "Cid");
+    EXPECT_EQ(p.LastActiveUser, 2);
+    EXPECT_EQ(p.CountUser, 3);
+
+    // A player the store listed and the list left out is removed.
+    std::vector<UserEntry> list = p.ReadUserList();
+    ASSERT_EQ(list.size(), 3u);
+    list.erase(list.begin() + 1);
+    ASSERT_TRUE(p.ApplyUserList(list, 0));
+    EXPECT_EQ(UsersValue("User1", "Name"), "Cid");
+    EXPECT_TRUE(UsersSection("User2").empty());
+
+    // The first user typed into an empty list while a player appeared meanwhile.
+    Profile::Destroy();
+    Profile& q = Start("[User]\nCountUser=0\n");
+    ASSERT_EQ(q.CountUser, 0);
+    WriteData("zell_users.ini", "[User]\nCountUser=1\n[User0]\nName=Ann\nLastScore=10\n");
+    ASSERT_TRUE(q.ApplyUserList({{"Bob", -1, 0}}, 0));
+    EXPECT_EQ(UsersSection("User0"), (std::vector<std::string>{"Name=Ann", "LastScore=10"}));
+    EXPECT_EQ(UsersValue("User1", "Name"), "Bob");
+    EXPECT_EQ(q.Name, "Bob");
+    EXPECT_EQ(q.CountUser, 2);
+}
+
+TEST_F(UsersFile, ATenthNamedSectionIsNotListedAndNotOverwritten) {
+    Profile& p = Start("[User]\nCountUser=10\n" + Named(10));
+    std::vector<UserEntry> list = p.ReadUserList();
+    ASSERT_EQ(list.size(), 9u);
+    EXPECT_EQ(list.back().name, "U8");
+    list.erase(list.begin());
+    ASSERT_TRUE(p.ApplyUserList(list, 0));
+    EXPECT_EQ(UsersValue("User0", "Name"), "U1");
+    EXPECT_EQ(UsersValue("User7", "Name"), "U8");
+    EXPECT_EQ(UsersValue("User9", "Name"), "U9");
+    EXPECT_TRUE(UsersSection("User8").empty());
 }
 
 TEST_F(UsersFile, RemovingTheFirstOfThreeMovesTheOthersUp) {
@@ -377,7 +502,8 @@ TEST_F(UsersFile, ToggleShowHintsFlipsAnyValueAndWritesIt) {
 }
 
 TEST_F(UsersFile, SaveGameSessionWritesThatKeyAlone) {
-    Profile& p = Start("[User]\nCountUser=2\nLastActiveUser=1\n[User0]\nGameSession=1\n[User1]\nGameSession=1\nLastScore=40\n");
+    Profile& p = Start("[User]\nCountUser=2\nLastActiveUser=1\n[User0]\nName=A\nGameSession=1\n[User1]\nName=B\nGameSession=1\n"
+                       "LastScore=40\n");
     p.UserRecord.GameSession = 0;
     p.UserRecord.LastScore = 999;  // in memory only: not written by this call
     ASSERT_TRUE(p.SaveGameSession());

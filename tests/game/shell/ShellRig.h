@@ -4,14 +4,15 @@
 // recording owner, input as window messages through the input hook and the frame's delivery,
 // and logic ticks driven by hand.
 
+#include "TestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
-#include "engine/input/InputDispatch.h"
 #include "engine/input/InputEventRing.h"
 #include "engine/input/InputMessageHook.h"
 #include "engine/render/Gfx.h"
 #include "engine/render/TextureBank.h"
 #include "engine/scene/Actor.h"
+#include "engine/scene/InputDispatch.h"
 #include "engine/scene/LogicTick.h"
 #include "engine/scene/Pck.h"
 #include "engine/scene/SpriteChain.h"
@@ -22,7 +23,6 @@
 #include "platform/gfx/GfxDriver.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/Window.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

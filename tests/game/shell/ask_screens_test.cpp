@@ -13,6 +13,7 @@
 #include "game/shell/CComixScreen.h"
 #include "game/shell/CreditsScreen.h"
 #include "GameRig.h"
+#include "ShellClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,33 @@ TEST_F(AskScreens, APressDuringTheFadeOutReplacesTheAnswerAtOnceAndALaterOneDoes
     EXPECT_EQ(owner->messages.size(), 1u);
 }
 
+// By clicks on the real buttons: a first answer at any moment of the fade-in, a second one at
+// each tick of the fade-out reports at once with the second answer, and a third after the
+// report does nothing.
+TEST_F(AskScreens, ASecondAnswerClickedAtAnyTickOfTheFadeOutReportsOnceAtOnce) {
+    StartWith();
+    for (int gap = 1; gap <= 45; gap += 4) {
+        SCOPED_TRACE("second click " + std::to_string(gap) + " ticks later");
+        auto* o = new test::RecordingActor();
+        auto* screen = new AskScreen(0);
+        screen->SetListener(o, 0);
+        rig.Frames(5);
+        shell_clicks::ClickNow(rig, screen->GetButton(AskScreen::ANSWER_NEW_GAME)->GetSprite());
+        EXPECT_EQ(screen->GetState(), CAbstractScreen::FADING_OUT);
+        rig.Frames(gap);
+        if (o->messages.empty()) {
+            shell_clicks::ClickNow(rig, screen->GetButton(AskScreen::ANSWER_BACK)->GetSprite());
+            EXPECT_EQ(o->messages, (std::vector<Msg>{{0, AskScreen::ANSWER_BACK, 0, 0}}));
+            shell_clicks::ClickNow(rig, screen->GetButton(AskScreen::ANSWER_CONTINUE)->GetSprite());
+        } else {
+            EXPECT_EQ(o->messages, (std::vector<Msg>{{0, AskScreen::ANSWER_NEW_GAME, 0, 0}}));
+        }
+        rig.Frames(50);
+        EXPECT_EQ(o->messages.size(), 1u);
+        o->Kill();
+    }
+}
+
 // --- The game options -----------------------------------------------------------------------
 
 TEST_F(AskScreens, OptionBoxesStartFromTheUserAndOnlyTheHintsAreWrittenAtOnce) {
@@ -123,6 +151,27 @@ TEST_F(AskScreens, OptionsOkFadesOutByTenAndASecondOkReportsAtOnce) {
     EXPECT_EQ(owner->messages, (std::vector<Msg>{{0, 1, 0, 0}}));
     rig.Frames(30);
     EXPECT_EQ(owner->messages.size(), 1u);
+}
+
+TEST_F(AskScreens, OptionsOkClickedTwiceAtAnyTickReportsOnce) {
+    StartWith();
+    for (int gap = 0; gap <= 27; gap += 3) {
+        SCOPED_TRACE("second click " + std::to_string(gap) + " ticks later");
+        auto* o = new test::RecordingActor();
+        auto* screen = new AskScreen2(0);
+        screen->SetListener(o, 0);
+        rig.Frames(40);
+        Sprite* ok = screen->GetOkButton()->GetSprite();
+        Rect r = ok->GetBounds();
+        shell_clicks::ClickNow(rig, ok);
+        rig.Frames(gap);
+        // Where the button was: gone with the screen once it has reported.
+        shell_clicks::ClickNow(rig, r);
+        EXPECT_EQ(o->messages, (std::vector<Msg>{{0, 1, 0, 0}}));
+        rig.Frames(30);
+        EXPECT_EQ(o->messages.size(), 1u);
+        o->Kill();
+    }
 }
 
 TEST_F(AskScreens, OptionsLeftAloneReportOnceAfterTheFadeOut) {
@@ -235,6 +284,23 @@ TEST_F(AskScreens, CreditsBackDuringTheFadeInStartsTheFadeOutAtOnce) {
     rig.Frames(1);
     EXPECT_EQ(credits->GetState(), ScreenFade::FADING_OUT);
     EXPECT_EQ(credits->GetAlpha(), alpha - 10);
+}
+
+TEST_F(AskScreens, CreditsBackClickedDuringTheFadeInAndAgainReportsOnce) {
+    StartWith();
+    auto* credits = new CreditsScreen(GetPicCreditsPlate(), 1000);
+    credits->SetListener(owner, 5);
+    rig.Frames(5);
+    Sprite* back = credits->GetBackButton()->GetSprite();
+    Rect r = back->GetBounds();
+    shell_clicks::ClickNow(rig, back);
+    rig.Frames(1);
+    EXPECT_EQ(credits->GetState(), ScreenFade::FADING_OUT);
+    for (int tick = 0; tick < 30; ++tick) {
+        shell_clicks::ClickNow(rig, r);
+        rig.Frames(1);
+    }
+    EXPECT_EQ(owner->messages, (std::vector<Msg>{{5, 0, 0, 0}}));
 }
 
 }  // namespace

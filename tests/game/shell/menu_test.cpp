@@ -3,6 +3,7 @@
 // routing; the in-game menu's slides, buttons and Escape; the options panel's volumes, check
 // boxes, Cancel and the volumes kept without sound; and what they put on screen.
 #include "GameRig.h"
+#include "ShellClicks.h"
 #include "TestHost.h"
 
 #include "engine/app/Engine.h"
@@ -566,6 +567,33 @@ TEST_F(MenuTest, OnlyTheOptionsPanelsClosingReportActsFromTag4) {
     menu->OnMessage(Menu::TAG_OPTIONS, MSG_OPTIONS_CLOSED, 0, 0);
     EXPECT_TRUE(panel->IsDead());
     EXPECT_NE(menu->GetInGameMenu(), nullptr);
+}
+
+// The same by clicks: the in-game options panel's OK or Cancel clicked twice (in one frame or a
+// tick apart) closes it once and opens one in-game menu.
+TEST_F(MenuTest, TheInGameOptionsClosedByADoubleClickOpenOneInGameMenu) {
+    Begin();
+    StartPlay();
+    InGameMenu* igm = OpenActiveInGameMenu();
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ClickOn(igm->GetButton(1));
+        rig.Frames(InGameMenu::SLIDE_TICKS);
+        COptionsMenu* panel = menu->GetOptionsMenu();
+        ASSERT_NE(panel, nullptr);
+        Sprite* button = (round % 2 == 0 ? panel->GetOkButton() : panel->GetCancelButton())->GetSprite();
+        Rect r = button->GetBounds();
+        shell_clicks::ClickNow(rig, button);
+        rig.Frames(round / 2);
+        shell_clicks::ClickNow(rig, r);
+        rig.Frames(2);
+        EXPECT_EQ(shell_clicks::Live<COptionsMenu>(), 0);
+        EXPECT_EQ(shell_clicks::Live<InGameMenu>(), 1);
+        rig.Frames(InGameMenu::SLIDE_TICKS);
+        igm = menu->GetInGameMenu();
+        ASSERT_NE(igm, nullptr);
+        ASSERT_TRUE(igm->IsActive());
+    }
 }
 
 TEST_F(MenuTest, TipsOpenOnLayer1000AtTheGamesPointOrCentredAndCloseThroughTheHost) {

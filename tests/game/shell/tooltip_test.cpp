@@ -21,7 +21,12 @@ const char* const TIPS =
     "[Tip502]\nx=400\ny=300\nw=10\nh=4\navatar=0\nbuttontype=0\ntl0=No buttons\n"
     "[Tip503]\nx=200\ny=200\nw=12\nh=3\navatar=3\nbuttontype=1\ntl0=One button\n"
     "[Tip504]\nx=400\ny=300\nw=10\nh=4\navatar=-5\nbuttontype=1\ntl0=Below one\n"
-    "[Tip505]\nx=400\ny=300\nw=10\nh=4\navatar=99\nbuttontype=1\ntl0=Beyond\n";
+    "[Tip505]\nx=400\ny=300\nw=10\nh=4\navatar=99\nbuttontype=1\ntl0=Beyond\n"
+    // Edited far off the screen, both ways.
+    "[Tip521]\nx=400\ny=-2147483648\nw=10\nh=4\nbuttontype=2\ntl0=Hostile\n"
+    "[Tip522]\nx=-2147483648\ny=-2147483648\nw=10\nh=4\nbuttontype=2\ntl0=Hostile\n"
+    "[Tip523]\nx=2147483647\ny=2147483647\nw=10\nh=4\nbuttontype=1\ntl0=Hostile\n"
+    "[Tip524]\nx=-7\ny=601\nw=30\nh=22\nbuttontype=1\ntl0=Hostile\n";
 
 class Tips : public ShellRig {
 public:
@@ -250,6 +255,33 @@ TEST_F(Tips, ResultsAndWhenTheyAreReported) {
         Tick(2);
         EXPECT_TRUE(Gone(tip));
         EXPECT_EQ(owner->messages.size(), 1u);
+    }
+}
+
+TEST_F(Tips, APositionFarOffTheScreenIsTakenAtTheScreensEdgeAndTheTipStillCloses) {
+    struct Case {
+        int tip;
+        int centreX, centreY;
+    };
+    const Case cases[] = {{521, 400, 0}, {522, 0, 0}, {523, 800, 600}, {524, 0, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        owner->messages.clear();
+        ToolTip* tip = Tip(c.tip);
+        EXPECT_EQ(tip->GetCentreX(), c.centreX);
+        EXPECT_EQ(tip->GetCentreY(), c.centreY);
+        EXPECT_EQ(tip->GetLeft(), c.centreX - tip->GetWidth() / 2);
+        EXPECT_EQ(tip->GetTop(), c.centreY - tip->GetHeight() / 2);
+        Tick(40);
+        // The frame's background lies under its centre, on the screen: a right click there
+        // closes it.
+        RightClick(std::clamp(c.centreX, 2, 797), std::clamp(c.centreY, 2, 597));
+        EXPECT_EQ(TicksUntilReport(), 26);
+        EXPECT_EQ(owner->messages, (std::vector<Msg>{{0, 0, 1, 0}}));
+        Tick(1);
+        EXPECT_TRUE(Gone(tip));
+        for (Sprite* s = SpriteChain::First(); s; s = s->Next())
+            EXPECT_TRUE(s->GetLayer() < 1000 || s->GetLayer() > 1002) << "left on layer " << s->GetLayer();
     }
 }
 

@@ -2,6 +2,7 @@
 // the menu background stays put, and the done button slides it out, after which the panel
 // reports once.
 #include "GameRig.h"
+#include "ShellClicks.h"
 
 #include "engine/ui/Button.h"
 #include "engine/scene/Pck.h"
@@ -59,6 +60,31 @@ TEST(Top10Panel, ThePlateSlidesInOver16TicksAndOutOver16BeforeItReportsOnce) {
     EXPECT_EQ(listener->messages.size(), 1u);
     table->Kill();
     listener->Kill();
+}
+
+// The done button clicked, then clicked again where it stands at each tick of the slide-in
+// and of the slide-out: one slide-out, one report.
+TEST(Top10Panel, DoneClickedTwiceAtAnyTickOfTheSlidesReportsOnce) {
+    test::GameRig rig;
+    ASSERT_TRUE(rig.Start());
+    for (int first : {4, 17}) {
+        for (int gap = 0; gap <= 17; ++gap) {
+            SCOPED_TRACE("first click at " + std::to_string(first) + ", second " + std::to_string(gap) + " later");
+            auto* listener = new test::RecordingActor;
+            auto* table = new Top10Table;
+            table->SetListener(listener, 7);
+            rig.Frames(first);
+            shell_clicks::ClickNow(rig, table->DoneButton()->GetSprite());
+            rig.Frames(gap);
+            shell_clicks::ClickNow(rig, table->DoneButton()->GetSprite());
+            rig.Frames(60);
+            EXPECT_EQ(listener->messages, (std::vector<Msg>{{7, 0, 0, 0}}));
+            EXPECT_LT(table->Plate().GetY(), 0);
+            table->Kill();
+            listener->Kill();
+            rig.Frames(1);
+        }
+    }
 }
 
 }  // namespace

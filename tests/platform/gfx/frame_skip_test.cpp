@@ -3,15 +3,15 @@
 // drawn frame by frame with the skipping on and again with it off, and every frame's pixels
 // must be the same both ways, in the back buffer and in the window. Also: the frame capture on a screen that does not change, and a
 // picture whose CPU copy was let go after upload still reads back as its file.
+#include "TestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/render/Gfx.h"
 #include "engine/render/Picture.h"
+#include "engine/render/SpriteProperties.h"
 #include "engine/render/TextureBank.h"
-#include "engine/scene/SpriteProperties.h"
 #include "platform/gfx/GfxDriver.h"
 #include "platform/gfx/ImageCodec.h"
 #include "platform/win/Window.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

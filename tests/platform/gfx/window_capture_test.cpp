@@ -2,15 +2,15 @@
 // full screen: the picture scaled to the window's height or width with its shape kept, centred
 // between black bars, read through the input script's `capture window FILE`, on the GL device
 // over SDL's offscreen driver (whose surface keeps the size the window was made with).
+#include "TestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/render/Gfx.h"
 #include "engine/render/Picture.h"
 #include "engine/render/TextureBank.h"
-#include "platform/gfx/FrameCapture.h"
 #include "platform/gfx/GfxDriver.h"
 #include "platform/gfx/ImageCodec.h"
+#include "platform/win/FrameCapture.h"
 #include "platform/win/Window.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The end-to-end tests' input script: parsing, timing and the SDL events it makes.
-#include "platform/gfx/FrameCapture.h"
+#include "platform/win/FrameCapture.h"
 #include "platform/win/InputScript.h"
 #include "platform/win/InputTranslate.h"
 

@@ -123,11 +123,11 @@ TEST(Window, MessageSplittingHelpers) {
 // One running copy per class, caption and data folder; a second copy reaches the first.
 TEST(SingleInstance, SecondCopyFindsAndSignalsTheFirst) {
     test::TempFolder dir;
-    auto first = platform::SingleInstance::Claim("Stipple Class", "caption");
+    auto first = platform::SingleInstance::Claim("Stipple Class", "caption", dir.Path());
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(platform::SingleInstance::Claim("Stipple Class", "caption"), nullptr);
-    EXPECT_NE(platform::SingleInstance::Claim("Stipple Class", "other caption"), nullptr);
-    auto second = platform::SingleInstance::Find("Stipple Class", "caption");
+    EXPECT_EQ(platform::SingleInstance::Claim("Stipple Class", "caption", dir.Path()), nullptr);
+    EXPECT_NE(platform::SingleInstance::Claim("Stipple Class", "other caption", dir.Path()), nullptr);
+    auto second = platform::SingleInstance::Find("Stipple Class", "caption", dir.Path());
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->Send(platform::SingleInstance::Request::Restore));
     EXPECT_TRUE(second->Send(platform::SingleInstance::Request::Raise));
@@ -136,7 +136,7 @@ TEST(SingleInstance, SecondCopyFindsAndSignalsTheFirst) {
                                          platform::SingleInstance::Request::Raise}));
     EXPECT_TRUE(first->TakeRequests().empty());
     first.reset();
-    EXPECT_EQ(platform::SingleInstance::Find("Stipple Class", "caption"), nullptr);  // gone with its owner
+    EXPECT_EQ(platform::SingleInstance::Find("Stipple Class", "caption", dir.Path()), nullptr);  // gone with its owner
 }
 
 TEST(MessageBox, HookSeesEveryBox) {

@@ -1,4 +1,4 @@
-#include "platform/input/ScanCodes.h"
+#include "platform/win/ScanCodes.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win/RunStats.h"
+#include "platform/gfx/RunStats.h"
 
 #include "platform/gfx/GfxDriver.h"
 #include "platform/win/Clock.h"

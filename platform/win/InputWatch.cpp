@@ -1,4 +1,4 @@
-#include "platform/input/InputWatch.h"
+#include "platform/win/InputWatch.h"
 
 #include "platform/win/Window.h"
 

@@ -1,4 +1,4 @@
-#include "platform/gfx/FrameCapture.h"
+#include "platform/win/FrameCapture.h"
 
 #include <deque>
 

@@ -1,9 +1,10 @@
 // The renderer's particle entry points: the one particle system, made after the device and
 // deleted before it, its mesh released and restored around every device reset, updated once
-// per logic tick and drawn layer by layer from the effect sprites' draws.
+// per logic tick and drawn layer by layer from the effect sprites' draws. They are declared with
+// the renderer's other entry points (Gfx.h) but live here, beside the system they drive.
+#include "engine/particles/ParticleTimeSink.h"
 #include "engine/particles/tkParticleSystem.h"
 #include "engine/render/Gfx.h"
-#include "engine/scene/LogicTick.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "engine/input/InputDispatch.h"
+#include "engine/scene/InputDispatch.h"
 
 #include "engine/input/InputEventRing.h"
 #include "engine/input/InputZone.h"

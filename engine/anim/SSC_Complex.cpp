@@ -1,12 +1,7 @@
 #include "engine/anim/SSC_Complex.h"
 
 SSC_Complex::~SSC_Complex() {
-    if (current) {
-        SlideShowCommand* running = current;
-        current = nullptr;
-        running->Stop();
-        running->Kill();
-    }
+    EndCurrent();
     KillQueued();
 }
 
@@ -58,11 +53,17 @@ void SSC_Complex::OnAllDone() { Notify(0, 0, 0); }
 
 void SSC_Complex::Stop() {
     if (current == nullptr) return;
+    EndCurrent();
+    KillQueued();
+}
+
+void SSC_Complex::EndCurrent() {
+    if (current == nullptr) return;
+    // Cleared first: a report the stopping command sends back finds nothing running.
     SlideShowCommand* running = current;
     current = nullptr;
     running->Stop();
     running->Kill();
-    KillQueued();
 }
 
 void SSC_Complex::KillQueued() {

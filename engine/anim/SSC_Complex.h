@@ -43,6 +43,8 @@ protected:
     virtual void OnAllDone();
 
 private:
+    // Stops and kills the running command; the queue goes on with none.
+    void EndCurrent();
     void KillQueued();
 
     std::deque<SlideShowCommand*> queue;

@@ -3,9 +3,7 @@
 #include "engine/scene/Sprite.h"
 
 void SSC_MorphTo::OnStart() {
-    if (!target) return;
-    x0 = target->GetX();
-    y0 = target->GetY();
+    if (target) TakeStart(*target);
 }
 
 void SSC_MorphTo::Step(int, int) {

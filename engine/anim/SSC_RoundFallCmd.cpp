@@ -5,8 +5,7 @@
 
 void SSC_RoundFallCmd::OnStart() {
     if (!target) return;
-    x0 = target->GetX();
-    y0 = target->GetY();
+    TakeStart(*target);
     // Two statements: the x spread is always the first draw.
     vx = (x - x0) + (crt::rand() % 128 - 64);
     vy = (y0 - y) + (crt::rand() % 128 - 64);
@@ -14,11 +13,7 @@ void SSC_RoundFallCmd::OnStart() {
 }
 
 void SSC_RoundFallCmd::Step(int i, int n) {
-    if (!target) return;
-    if (i >= n) {
-        target->SetPos(x, y);
-        return;
-    }
+    if (!target || Land(*target, i, n)) return;
     float t = static_cast<float>(i) / static_cast<float>(n);
     target->SetPosF(static_cast<float>(x0) + static_cast<float>(vx) * t,
                     static_cast<float>(y0) + static_cast<float>(vy) * t + accel * t * t);

@@ -4,14 +4,13 @@
 // the target exactly on (x, y). The start draws two numbers from the runtime generator
 // (the x spread, then the y spread). The direction is kept for callers and not used.
 
+#include "engine/anim/MoveEnds.h"
 #include "engine/anim/SlideShowLongCommand.h"
 
-class SSC_RoundFallCmd : public SlideShowLongCommand {
+class SSC_RoundFallCmd : public SlideShowLongCommand, public MoveEnds {
 public:
-    SSC_RoundFallCmd(int x, int y, int direction) : x(x), y(y), direction(direction) {}
+    SSC_RoundFallCmd(int x, int y, int direction) : MoveEnds(x, y), direction(direction) {}
 
-    int x;
-    int y;
     int direction;
 
 protected:
@@ -19,8 +18,6 @@ protected:
     void Step(int i, int n) override;
 
 private:
-    int x0 = 0;
-    int y0 = 0;
     int vx = 0;
     int vy = 0;
     float accel = 0.0f;

@@ -12,8 +12,7 @@ constexpr float kPiF = 3.1415927f;
 
 void SSC_RoundMoveCmd::OnStart() {
     if (!target) return;
-    x0 = target->GetX();
-    y0 = target->GetY();
+    TakeStart(*target);
     dx = x - x0;
     dy = y - y0;
     angle = static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));
@@ -23,11 +22,7 @@ void SSC_RoundMoveCmd::OnStart() {
 }
 
 void SSC_RoundMoveCmd::Step(int i, int n) {
-    if (!target) return;
-    if (i >= n) {
-        target->SetPos(x, y);
-        return;
-    }
+    if (!target || Land(*target, i, n)) return;
     double f = angle + static_cast<double>(kPiF) * i / n;
     target->SetPos(x0 + dx / 2 - static_cast<int>(radius * std::cos(f)),
                    y0 + dy / 2 - static_cast<int>(radius * std::sin(f)));

@@ -5,14 +5,13 @@
 // otherwise it runs the mirrored half circle from the target side. The last step always puts
 // the target exactly on (x, y). Two balls swapping places take opposite directions.
 
+#include "engine/anim/MoveEnds.h"
 #include "engine/anim/SlideShowLongCommand.h"
 
-class SSC_RoundMoveCmd : public SlideShowLongCommand {
+class SSC_RoundMoveCmd : public SlideShowLongCommand, public MoveEnds {
 public:
-    SSC_RoundMoveCmd(int x, int y, int direction) : x(x), y(y), direction(direction) {}
+    SSC_RoundMoveCmd(int x, int y, int direction) : MoveEnds(x, y), direction(direction) {}
 
-    int x;
-    int y;
     int direction;
 
 protected:
@@ -20,8 +19,6 @@ protected:
     void Step(int i, int n) override;
 
 private:
-    int x0 = 0;
-    int y0 = 0;
     int dx = 0;
     int dy = 0;
     float angle = 0.0f;

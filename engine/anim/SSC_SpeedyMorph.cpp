@@ -5,9 +5,7 @@
 #include <cmath>
 
 void SSC_SpeedyMorph::OnStart() {
-    if (!target) return;
-    x0 = target->GetX();
-    y0 = target->GetY();
+    if (target) TakeStart(*target);
 }
 
 void SSC_SpeedyMorph::Step(int i, int n) {

@@ -7,6 +7,8 @@
 #include "engine/anim/SSC_Complex.h"
 #include "engine/scene/PckSprite.h"
 
+class ActorHolder;
+
 class SlideShow : public SSC_Complex {
 public:
     SlideShow();
@@ -17,6 +19,9 @@ public:
     // The embedded picture sprite, whatever the current target is.
     Sprite* GetSprite() { return &sprite; }
     PckSprite* GetPckSprite() { return &sprite; }
+    // The sprite of the slide show a holder keeps; null while it keeps none.
+    static Sprite* SpriteOf(const ActorHolder& holder);
+    static PckSprite* PckSpriteOf(const ActorHolder& holder);
 
 protected:
     void OnAllDone() override {}

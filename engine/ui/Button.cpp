@@ -33,9 +33,6 @@ void Button::ShowReleased() { ShowFrame(LOOK_HOVER); }
 
 void Button::ShowPressed() { ShowFrame(LOOK_PRESSED); }
 
-Sprite* Button::GetSprite() {
-    SlideShow* show = slideShow.As<SlideShow>();
-    return show ? show->GetSprite() : nullptr;
-}
+Sprite* Button::GetSprite() { return SlideShow::SpriteOf(slideShow); }
 
 void Button::SetLook(int look) { ShowFrame(look); }

@@ -31,10 +31,7 @@ int ButtonFlag::OnMouse(int event, int value) {
     return 1;
 }
 
-Sprite* ButtonFlag::GetSprite() {
-    SlideShow* show = slideShow.As<SlideShow>();
-    return show ? show->GetSprite() : nullptr;
-}
+Sprite* ButtonFlag::GetSprite() { return SlideShow::SpriteOf(slideShow); }
 
 void ButtonFlag::SetLook(int) {
     SlideShow* show = slideShow.As<SlideShow>();

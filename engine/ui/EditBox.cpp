@@ -60,10 +60,7 @@ EditBox::~EditBox() {
     if (sprite) sprite->ClearChildren();
 }
 
-Sprite* EditBox::GetCaretSprite() const {
-    SlideShow* show = caretShow.As<SlideShow>();
-    return show ? show->GetSprite() : nullptr;
-}
+Sprite* EditBox::GetCaretSprite() const { return SlideShow::SpriteOf(caretShow); }
 
 void EditBox::ReleaseFocus() {
     focused = false;

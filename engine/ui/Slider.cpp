@@ -114,15 +114,9 @@ int Slider::OnMessage(int senderTag, int, int, int) {
     return 1;
 }
 
-Sprite* Slider::GetSprite() {
-    SlideShow* show = knob.As<SlideShow>();
-    return show ? show->GetSprite() : nullptr;
-}
+Sprite* Slider::GetSprite() { return SlideShow::SpriteOf(knob); }
 
-Sprite* Slider::GetTrackSprite() {
-    SlideShow* show = track.As<SlideShow>();
-    return show ? show->GetSprite() : nullptr;
-}
+Sprite* Slider::GetTrackSprite() { return SlideShow::SpriteOf(track); }
 
 void Slider::SetLook(int look) {
     if (SlideShow* show = knob.As<SlideShow>()) show->Add(new SSC_SetPck(knobPack, look == LOOK_NORMAL ? 0 : 1));

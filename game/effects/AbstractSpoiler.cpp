@@ -3,6 +3,7 @@
 #include "engine/anim/SSC_Msg.h"
 #include "engine/anim/SlideShow.h"
 #include "engine/scene/Pck.h"
+#include "engine/scene/PckSprite.h"
 
 AbstractSpoiler::AbstractSpoiler() { slideShow.CreateSlideShow(this, 0); }
 
@@ -10,15 +11,19 @@ SlideShow* AbstractSpoiler::GetSlideShow() const { return slideShow.As<SlideShow
 
 PckSprite* AbstractSpoiler::GetSprite() const { return SpriteOf(slideShow); }
 
-PckSprite* AbstractSpoiler::SpriteOf(const ActorHolder& holder) {
-    auto* show = holder.As<SlideShow>();
-    return show ? show->GetPckSprite() : nullptr;
-}
+PckSprite* AbstractSpoiler::SpriteOf(const ActorHolder& holder) { return SlideShow::PckSpriteOf(holder); }
 
 SlideShow* AbstractSpoiler::MakeShow(ActorHolder& holder) { return holder.CreateSlideShow(this, 0); }
 
 int AbstractSpoiler::FrameWidth(Pck* pck) { return pck ? pck->GetFrameWidth(0) : 0; }
 int AbstractSpoiler::FrameHeight(Pck* pck) { return pck ? pck->GetFrameHeight(0) : 0; }
+
+void AbstractSpoiler::Place(PckSprite* sprite, int layer, Pck* pck, int frame, int x, int y) {
+    sprite->SetLayer(layer);
+    sprite->SetPck(pck, frame);
+    sprite->SetPos(x, y);
+    sprite->SetAlpha(255);
+}
 
 void AbstractSpoiler::Phase1() { Step(); }
 void AbstractSpoiler::Phase2() { Step(); }

@@ -64,6 +64,8 @@ protected:
     // Width and height of a picture's frame 0 (0 for no picture).
     static int FrameWidth(Pck* pck);
     static int FrameHeight(Pck* pck);
+    // Shows frame `frame` of the picture, opaque, at (x, y) on the layer.
+    static void Place(PckSprite* sprite, int layer, Pck* pck, int frame, int x, int y);
 
     ActorHolder slideShow;
     int pendingSignals = 0;

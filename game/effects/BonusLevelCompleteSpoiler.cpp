@@ -11,13 +11,6 @@
 
 namespace {
 constexpr int MESSAGE_BONUSGAME_EARNED = 24;
-
-void Place(PckSprite* sprite, int layer, Pck* pck, int frame, int x, int y) {
-    sprite->SetLayer(layer);
-    sprite->SetPck(pck, frame);
-    sprite->SetPos(x, y);
-    sprite->SetAlpha(255);
-}
 }  // namespace
 
 int BonusLevelCompleteSpoiler::DigitCountFor(int points) {

@@ -9,15 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-void Place(PckSprite* sprite, int layer, Pck* pck, int frame, int x, int y) {
-    sprite->SetLayer(layer);
-    sprite->SetPck(pck, frame);
-    sprite->SetPos(x, y);
-    sprite->SetAlpha(255);
-}
-}  // namespace
-
 BonusLevelSpoiler::BonusLevelSpoiler(Pck* caption, int layer, Pck* digits, int episode, int level) {
     episode = std::clamp(episode, 0, 99);
     level = std::clamp(level, 0, 99);

@@ -19,10 +19,7 @@ BonusSpoiler::BonusSpoiler(Pck* picture, int layer, int y) : y(y) {
     sprite->SetAlpha(255);
 }
 
-PckSprite* BonusSpoiler::GetSprite() const {
-    auto* show = slideShow.As<SlideShow>();
-    return show ? show->GetPckSprite() : nullptr;
-}
+PckSprite* BonusSpoiler::GetSprite() const { return SlideShow::PckSpriteOf(slideShow); }
 
 void BonusSpoiler::Hide() {
     keptScale = scale;

@@ -4,7 +4,4 @@
 
 FlareGlow::FlareGlow() { show.CreateSlideShow(); }
 
-PckSprite* FlareGlow::GetSprite() const {
-    auto* slideShow = show.As<SlideShow>();
-    return slideShow ? slideShow->GetPckSprite() : nullptr;
-}
+PckSprite* FlareGlow::GetSprite() const { return SlideShow::PckSpriteOf(show); }

@@ -134,28 +134,28 @@ int Platform::OnMessage(int senderTag, int a, int code, int value) {
 }
 
 void Platform::Appear(CellPos pos, int colour, int bonus) {
-    FieldObject& ball = GetBall();
-    cell_ = pos;
-    ball.SetAlpha(0);
-    ball.AddCommand(new OC_SetColor(colour));
-    ball.AddCommand(new OC_SetBonus(colour == BALL_EMPTY ? 0 : bonus));
-    ball.SetPosition(CellScreenX(pos.column), CellScreenY(pos.row));
-    ball.AddCommand(new OC_Appear(APPEAR_TICKS));
-    ball.AddCommand(new OC_Msg(PL_MSG_APPEAR));
+    QueueFadeIn(pos, colour, bonus);
+    GetBall().AddCommand(new OC_Msg(PL_MSG_APPEAR));
 }
 
 void Platform::AppearWithBlurAtFast(CellPos pos, int colour, int bonus) {
+    QueueFadeIn(pos, colour, bonus);
+    GetBall().EnableBonusMark();
+    Enter();
+    SetCellState(cell_, PLST_SPWN);
+    GetBall().AddCommand(new OC_Msg(PL_MSG_APPEAR_FAST));
+}
+
+void Platform::QueueFadeIn(CellPos pos, int colour, int bonus) {
     FieldObject& ball = GetBall();
     cell_ = pos;
     ball.SetAlpha(0);
     ball.AddCommand(new OC_SetColor(colour));
     ball.AddCommand(new OC_SetBonus(colour == BALL_EMPTY ? 0 : bonus));
+    // After the colour and bonus commands, which run at once on an idle queue: the new bonus
+    // mark exists and moves with the ball.
     ball.SetPosition(CellScreenX(pos.column), CellScreenY(pos.row));
     ball.AddCommand(new OC_Appear(APPEAR_TICKS));
-    ball.EnableBonusMark();
-    Enter();
-    SetCellState(cell_, PLST_SPWN);
-    ball.AddCommand(new OC_Msg(PL_MSG_APPEAR_FAST));
 }
 
 void Platform::Swap(int x0, int y0, int colour, int bonus) {

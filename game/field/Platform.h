@@ -57,6 +57,9 @@ public:
     void DetachGrid() { grid_ = nullptr; }
 
 private:
+    // The steps both appearances share: the cell taken, the ball made invisible with its colour
+    // and bonus, put on the cell and fading in. The caller queues the report.
+    void QueueFadeIn(CellPos pos, int colour, int bonus);
     void SetCellState(CellPos pos, int state);
     void Enter();
     void Leave();

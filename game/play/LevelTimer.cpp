@@ -14,10 +14,7 @@ LevelTimer::LevelTimer() {
 
 LevelTimer::~LevelTimer() = default;
 
-Sprite* LevelTimer::GetBarSprite() const {
-    SlideShow* show = bar.As<SlideShow>();
-    return show ? show->GetSprite() : nullptr;
-}
+Sprite* LevelTimer::GetBarSprite() const { return SlideShow::SpriteOf(bar); }
 
 void LevelTimer::OnStart(int newMode) {
     mode = newMode;

@@ -88,10 +88,7 @@ StatsScreen::~StatsScreen() {
 
 TimeCounter* StatsScreen::Clock() const { return clock.As<TimeCounter>(); }
 
-Sprite* StatsScreen::Background() const {
-    SlideShow* show = background.As<SlideShow>();
-    return show ? show->GetSprite() : nullptr;
-}
+Sprite* StatsScreen::Background() const { return SlideShow::SpriteOf(background); }
 
 void StatsScreen::ApplyAlpha() {
     if (nextButton) nextButton->GetSprite()->SetAlpha(alpha);

@@ -21,15 +21,9 @@ StoreBonusElement::~StoreBonusElement() {
     place.Release();
 }
 
-Sprite* StoreBonusElement::TilePicture() const {
-    SlideShow* show = tile.As<SlideShow>();
-    return show ? show->GetSprite() : nullptr;
-}
+Sprite* StoreBonusElement::TilePicture() const { return SlideShow::SpriteOf(tile); }
 
-Sprite* StoreBonusElement::PlacePicture() const {
-    SlideShow* show = place.As<SlideShow>();
-    return show ? show->GetSprite() : nullptr;
-}
+Sprite* StoreBonusElement::PlacePicture() const { return SlideShow::SpriteOf(place); }
 
 void StoreBonusElement::Init(int newIndex, int newLayer, bool isUsed, bool isUnlocked) {
     index = newIndex;

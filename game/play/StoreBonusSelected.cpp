@@ -23,15 +23,9 @@ StoreBonusSelected::~StoreBonusSelected() {
     effect.Release();
 }
 
-Sprite* StoreBonusSelected::BonusPicture() const {
-    SlideShow* show = bonusPicture.As<SlideShow>();
-    return show ? show->GetSprite() : nullptr;
-}
+Sprite* StoreBonusSelected::BonusPicture() const { return SlideShow::SpriteOf(bonusPicture); }
 
-Sprite* StoreBonusSelected::EmptyPicture() const {
-    SlideShow* show = emptyPicture.As<SlideShow>();
-    return show ? show->GetSprite() : nullptr;
-}
+Sprite* StoreBonusSelected::EmptyPicture() const { return SlideShow::SpriteOf(emptyPicture); }
 
 void StoreBonusSelected::Init(int newSlot, int newLayer, int newBonus) {
     slot = newSlot;

@@ -81,10 +81,7 @@ StoreScreen::~StoreScreen() {
     plate.Release();
 }
 
-Sprite* StoreScreen::Plate() const {
-    SlideShow* show = plate.As<SlideShow>();
-    return show ? show->GetSprite() : nullptr;
-}
+Sprite* StoreScreen::Plate() const { return SlideShow::SpriteOf(plate); }
 
 int StoreScreen::OnMouse(int eventCode, int) {
     if (reported) return 1;

@@ -200,6 +200,13 @@ int RecordingActor::OnKey(int key) {
     return keyResult;
 }
 
+std::vector<RecordingActor::Message> RecordingActor::From(int tag) const {
+    std::vector<Message> out;
+    for (const Message& m : messages)
+        if (m.tag == tag) out.push_back(m);
+    return out;
+}
+
 MessageBoxCatcher::MessageBoxCatcher() {
     activeCatcher = this;
     platform::SetMessageBoxHook([](const platform::MessageBoxRecord& r) {

@@ -69,6 +69,9 @@ public:
     int OnKey(int key) override;
     void Tick() override { ++ticks; }
 
+    // The messages from children with this tag, in order.
+    std::vector<Message> From(int tag) const;
+
     std::vector<Message> messages;
     std::vector<Mouse> mouse;
     std::vector<int> keys;

@@ -4,42 +4,23 @@
 // and delivered as the engine frame delivers it, and ticks driven by hand.
 
 #include "AudioFixtures.h"
-#include "TestSupport.h"
+#include "HandDrivenRig.h"
 #include "engine/app/Settings.h"
-#include "engine/input/InputEventRing.h"
-#include "engine/input/InputMessageHook.h"
-#include "engine/render/Gfx.h"
 #include "engine/render/TextureBank.h"
-#include "engine/scene/Actor.h"
-#include "engine/scene/InputDispatch.h"
-#include "engine/scene/LogicTick.h"
 #include "engine/scene/Pck.h"
 #include "engine/sound/Sound.h"
 #include "platform/audio/Bass.h"
-#include "platform/gfx/GfxDriver.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace widgets_test {
 
-// An owner that records every report and may act on it while it is being reported.
-class Owner : public test::RecordingActor {
-public:
-    int OnMessage(int tag, int a, int code, int value) override {
-        test::RecordingActor::OnMessage(tag, a, code, value);
-        if (onMessage) onMessage(tag, a, code, value);
-        return 1;
-    }
-    std::function<void(int tag, int a, int code, int value)> onMessage;
-};
+using Owner = test::ReactingOwner;
 
 using Msg = test::RecordingActor::Message;
 
@@ -53,19 +34,14 @@ inline std::ostream& operator<<(std::ostream& os, const Heard& h) {
     return os << "{hover " << h.hover << ", click " << h.click << "}";
 }
 
-class WidgetRig : public ::testing::Test {
+class WidgetRig : public test::HandDrivenRig {
 public:
     static constexpr int SAMPLE_FRAMES = 64;
 
     void SetUp() override {
         owner = new Owner;
         platform::gfx::SelectDriver(platform::gfx::Driver::Null);
-        platform::gfx::ClearFaults();
-        ASSERT_TRUE(Gfx_Initialise());
-        SetTicksPerSecond(0);
-        SetInputMode(INPUT_MODE_MOUSE | INPUT_MODE_KEYBOARD);
-        TheInputEventRing().Clear();
-        MousePosition = MousePositionState{};
+        ASSERT_NO_FATAL_FAILURE(StartDevice());
 
         // Two short samples of different loudness: what is heard tells which one played.
         std::filesystem::create_directories("sound");
@@ -83,26 +59,13 @@ public:
     }
 
     void TearDown() override {
-        MergePendingActors();
-        for (Actor* a : made) a->Kill();
-        owner->Kill();
-        DeleteDeadActors();
-        DeleteDeadActors();
-        TheInputEventRing().Clear();
+        EndActors();
         ShutdownSound();
         platform::audio::UsePullOutput(false);
         packs.clear();
         Gfx_GetTextureBank()->ReleaseAll();
         Gfx_Shutdown();
     }
-
-    // Keeps a widget to kill at the end of the test.
-    template <class T>
-    T* Keep(T* widget) {
-        made.push_back(widget);
-        return widget;
-    }
-    void Forget(Actor* widget) { made.erase(std::remove(made.begin(), made.end(), widget), made.end()); }
 
     // A pack of `frames` frames of w x h.
     Pck* MakePack(const std::string& name, int w, int h, int frames) {
@@ -121,10 +84,6 @@ public:
     }
 
     // --- Input, as the window procedure's hook and the engine frame deliver it ---------------
-    void Send(UINT msg, WPARAM w, LPARAM l) {
-        LRESULT result = 0;
-        InputMessageHook(nullptr, msg, w, l, &result);
-    }
     void MoveTo(int x, int y) {
         Send(WM_MOUSEMOVE, leftDown ? MK_LBUTTON : 0, MAKELPARAM(x, y));
         DispatchInputEvents();
@@ -185,7 +144,6 @@ public:
 
     test::TempFolder folder;
     test::MessageBoxCatcher boxes;
-    Owner* owner = nullptr;
     bool leftDown = false;
 
 private:
@@ -203,7 +161,6 @@ private:
 
     double hoverLevel = 0;
     double clickLevel = 0;
-    std::vector<Actor*> made;
     std::vector<std::unique_ptr<Pck>> packs;
 };
 

@@ -4,7 +4,7 @@
 // recording owner, input as window messages through the input hook and the frame's delivery,
 // and logic ticks driven by hand.
 
-#include "TestSupport.h"
+#include "HandDrivenRig.h"
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/input/InputEventRing.h"
@@ -34,10 +34,6 @@
 #include <string>
 #include <vector>
 
-namespace actor_registry_detail {
-std::vector<Actor*>& Actors();
-}
-
 namespace shell_test {
 
 using Msg = test::RecordingActor::Message;
@@ -49,20 +45,11 @@ inline constexpr int TAG_PAUSE = 11;
 inline constexpr int TAG_LOGO = 7;
 inline constexpr int TAG_TITLE = 3;
 
-// A recording owner that may act on a report while it is being reported.
-class Owner : public test::RecordingActor {
-public:
-    int OnMessage(int tag, int a, int code, int value) override {
-        test::RecordingActor::OnMessage(tag, a, code, value);
-        if (onMessage) onMessage(tag, a, code, value);
-        return 1;
-    }
-    std::function<void(int tag, int a, int code, int value)> onMessage;
-};
+using Owner = test::ReactingOwner;
 
 inline LRESULT PassOn(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return DefWindowProcA(hwnd, msg, w, l); }
 
-class ShellRig : public ::testing::Test {
+class ShellRig : public test::HandDrivenRig {
 public:
     // GL only for the tests that read pixels.
     virtual bool WantsPixels() const { return false; }
@@ -82,12 +69,7 @@ public:
         } else {
             platform::gfx::SelectDriver(platform::gfx::Driver::Null);
         }
-        platform::gfx::ClearFaults();
-        ASSERT_TRUE(Gfx_Initialise());
-        SetTicksPerSecond(0);
-        SetInputMode(INPUT_MODE_MOUSE | INPUT_MODE_KEYBOARD);
-        TheInputEventRing().Clear();
-        MousePosition = MousePositionState{};
+        ASSERT_NO_FATAL_FAILURE(StartDevice());
         Pck::SetPicturesFolder(std::string(ZELL_BINARY_DIR) + "/run/pic/");
         pictures::ForgetAll();
 
@@ -100,14 +82,8 @@ public:
     }
 
     void TearDown() override {
-        MergePendingActors();
         // A pop-up that has reported is deleted already; only the live ones are ours to kill.
-        for (Actor* a : made)
-            if (!Gone(a)) a->Kill();
-        owner->Kill();
-        DeleteDeadActors();
-        DeleteDeadActors();
-        TheInputEventRing().Clear();
+        EndActors();
         Profile::Destroy();
         pictures::ForgetAll();
         if (Gfx_GetTextureBank()) Gfx_GetTextureBank()->ReleaseAll();
@@ -118,25 +94,11 @@ public:
 
     virtual std::string MainText() const { return MAIN_TEXT; }
 
-    // An actor to kill at the end of the test unless the test saw it go.
-    template <class T>
-    T* Keep(T* actor) {
-        made.push_back(actor);
-        return actor;
-    }
     // Gives the screen its parent and tag, and keeps it for the end of the test.
     template <class T>
     T* Adopt(T* screen, int tag) {
         screen->SetListener(owner, tag);
         return Keep(screen);
-    }
-    // True once the registry has deleted the actor (it is then no longer ours to kill).
-    bool Gone(Actor* actor) {
-        MergePendingActors();
-        const std::vector<Actor*>& live = actor_registry_detail::Actors();
-        bool alive = std::find(live.begin(), live.end(), actor) != live.end();
-        if (!alive) made.erase(std::remove(made.begin(), made.end(), actor), made.end());
-        return !alive;
     }
 
     // --- Data files ----------------------------------------------------------------------------
@@ -153,10 +115,6 @@ public:
     }
 
     // --- Input, as the window procedure's hook and the engine frame deliver it ------------------
-    void Send(UINT msg, WPARAM w, LPARAM l) {
-        LRESULT result = 0;
-        InputMessageHook(nullptr, msg, w, l, &result);
-    }
     void Deliver() { DispatchInputEvents(); }
     void MoveTo(int x, int y) {
         Send(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
@@ -206,8 +164,6 @@ public:
     test::TempFolder folder;
     test::MessageBoxCatcher boxes;
     std::unique_ptr<Application> app;
-    Owner* owner = nullptr;
-    std::vector<Actor*> made;
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
 };

@@ -256,12 +256,13 @@ void DS_Game::OnMessage(int senderTag, int a, int code, int) {
 
 void DS_Game::OnPause() {
     Game* game = GameInstance;
-    if (game && !GamePaused) {
-        pausedTheGame = true;
-        game->Pause();
-    } else {
-        pausedTheGame = false;
-    }
+    pausedTheGame = false;
+    if (!game || GamePaused) return;
+    game->Pause();
+    // A level-flow state that cannot pause (a level start, the statistics) runs on under the
+    // pause screen and may be paused by a tip meanwhile: the pause screen's end must not lift
+    // a pause it did not make.
+    pausedTheGame = GamePaused != 0;
 }
 
 void DS_Game::OnResume() {

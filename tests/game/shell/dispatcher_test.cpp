@@ -2,6 +2,7 @@
 // makes and saves, the keys it takes, and the pause cycle when the window loses the focus.
 #include "engine/app/Engine.h"
 #include "game/play/Game.h"
+#include "game/play/LevelTimer.h"
 #include "game/play/GameMessages.h"
 #include "game/profile/Profile.h"
 #include "game/shell/COptionsMenu.h"
@@ -10,6 +11,7 @@
 #include "game/shell/InGameMenu.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Menu.h"
+#include "game/shell/ToolTip.h"
 #include "game/shell/Top10List.h"
 #include "GameRig.h"
 #include "platform/win/WinTypes.h"
@@ -345,5 +347,46 @@ TEST_F(DispatcherTest, AGameRunningWhenFocusIsLostResumesAfterThePauseScreen) {
     EXPECT_EQ(GamePaused, before);
     EXPECT_FALSE(d->game.pausedTheGame);
 }
+
+// With hints on and off: the first level has no layout, and its block of covered cells asks
+// for a tip as soon as play starts.
+class PauseOverALevelStart : public DispatcherTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PauseOverALevelStart, PlayRunsOnAfterThePauseScreenUnlessATipOpenedBeneathIt) {
+    const bool hints = GetParam();
+    StartWith(std::string(ONE_USER) + "ShowHints=" + (hints ? "1" : "0") + "\n");
+    d->SetState(d->game);
+    Game& game = *GameInstance;
+    ASSERT_EQ(game.GetState(), &game.levelStart);
+    // The focus goes and comes back at the level start: the pause screen stays up until
+    // it is clicked, and the level flow runs on beneath it into play.
+    LoseFocus();
+    rig.Frames(1);
+    ASSERT_TRUE(d->IsPaused());
+    GainFocus();
+    for (int i = 0; i < 200 && game.GetState() != &game.selecting; ++i) rig.Frames(1);
+    ASSERT_EQ(game.GetState(), &game.selecting);
+    rig.Frames(5);
+    ASSERT_EQ(Menu::Existing()->GetTip() != nullptr, hints);
+    rig.Click(10, 590);
+    for (int i = 0; i < 100 && d->IsPaused(); ++i) rig.Frames(1);
+    ASSERT_FALSE(d->IsPaused());
+    if (hints) {
+        EXPECT_NE(GamePaused, 0) << "the tip still holds the game";
+        EXPECT_FALSE(game.Timer().IsRunning());
+        // The tip closes by a right click on its frame; then play runs.
+        ToolTip* tip = Menu::Existing()->GetTip();
+        ASSERT_NE(tip, nullptr);
+        rig.Frames(ToolTip::FADE_IN_TICKS);
+        rig.RightClick(tip->GetLeft() + 20, tip->GetTop() + 20);
+        for (int i = 0; i < 100 && Menu::Existing()->GetTip(); ++i) rig.Frames(1);
+        EXPECT_EQ(Menu::Existing()->GetTip(), nullptr);
+    }
+    EXPECT_EQ(GamePaused, 0);
+    EXPECT_TRUE(game.Timer().IsRunning());
+    EXPECT_EQ(game.GetState(), &game.selecting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, PauseOverALevelStart, ::testing::Bool());
 
 }  // namespace

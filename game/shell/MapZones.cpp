@@ -1,6 +1,7 @@
 #include "game/shell/MapZones.h"
 
 #include "engine/app/FormattedText.h"
+#include "engine/app/IniBatch.h"
 #include "engine/app/Settings.h"
 #include "game/profile/IniNumbers.h"
 #include "game/profile/MainSettings.h"
@@ -49,10 +50,14 @@ bool LoadMapZones(std::vector<MapZone>& zones) {
 bool SaveMapZones(const std::vector<MapZone>& zones) {
     if (!SelectMapFile()) return Finish(false);
     int count = static_cast<int>(std::min<size_t>(zones.size(), MAX_MAP_ZONES));
+    // Every flag in one write of the file, so a crash cannot leave half of them moved.
+    IniBatch batch;
+    bool ok = true;
     for (int i = 0; i < count; ++i) {
         FormattedText section("Zone-%d", i);
-        WriteIniString(section, "FlagX", FormattedText("%d", zones[i].flagX));
-        WriteIniString(section, "FlagY", FormattedText("%d", zones[i].flagY));
+        ok = WriteIniString(section, "FlagX", FormattedText("%d", zones[i].flagX)) && ok;
+        ok = WriteIniString(section, "FlagY", FormattedText("%d", zones[i].flagY)) && ok;
     }
-    return Finish(true);
+    ok = batch.Commit() && ok;
+    return Finish(ok);
 }

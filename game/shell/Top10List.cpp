@@ -1,6 +1,7 @@
 #include "game/shell/Top10List.h"
 
 #include "engine/app/FormattedText.h"
+#include "engine/app/IniBatch.h"
 #include "engine/app/Settings.h"
 #include "game/profile/Profile.h"
 
@@ -37,16 +38,21 @@ Top10List::Top10List() {
     profile.SelectMainIni();
 }
 
-void Top10List::Save() {
+bool Top10List::Save() {
     Profile& profile = Profile::Instance();
-    if (profile.SelectUsersIni()) {
+    bool ok = profile.SelectUsersIni();
+    if (ok) {
+        // Rows move down as one: a crash in the middle must not leave a row twice or lose one.
+        IniBatch batch;
         for (int i = 0; i < ROWS; ++i) {
             const Top10Entry& row = rows[static_cast<size_t>(i)];
-            WriteIniString(SECTION, FormattedText("score_%d", i), FormattedText("%d", row.score));
-            WriteIniString(SECTION, FormattedText("name_%d", i), row.name.c_str());
+            ok = WriteIniString(SECTION, FormattedText("score_%d", i), FormattedText("%d", row.score)) && ok;
+            ok = WriteIniString(SECTION, FormattedText("name_%d", i), row.name.c_str()) && ok;
         }
+        ok = batch.Commit() && ok;
     }
     profile.SelectMainIni();
+    return ok;
 }
 
 bool Top10List::Insert(int32_t score, const std::string& name) {

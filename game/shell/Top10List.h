@@ -24,8 +24,9 @@ public:
     // Loads the table from the users file.
     Top10List();
 
-    // Writes the ten rows into the users file.
-    void Save();
+    // Writes the ten rows into the users file, in one write of it; false when they are not on
+    // disk (the table in memory stands all the same, as the one the player has just seen).
+    bool Save();
     // Offers a score: true when it entered the table (which is then saved). A score equal to
     // one in the table goes below it; a score below 1 is refused.
     bool Insert(int32_t score, const std::string& name);

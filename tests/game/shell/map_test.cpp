@@ -6,7 +6,10 @@
 #include "game/shell/CMap.h"
 #include "game/shell/CMapFlag.h"
 #include "game/shell/MapZones.h"
+#include "platform/win/FileFaults.h"
 #include "ShellRig.h"
+
+#include <cerrno>
 
 using namespace shell_test;
 
@@ -104,6 +107,30 @@ TEST_F(Map, ThousandsOfZonesStopAt99) {
     EXPECT_NE(text.find("[Zone-98]"), std::string::npos);
     EXPECT_EQ(text.find("[Zone-99]"), std::string::npos);
     EXPECT_NE(text.find("countZones=5000"), std::string::npos) << "the count is never written";
+}
+
+// The flags are one write of the map file, and a write that fails says so.
+TEST_F(Map, TheFlagsAreOneWriteAndAFailedOneIsNoSuccess) {
+    WriteData("zell_map.ini", FOUR_ZONES);
+    std::vector<MapZone> zones;
+    ASSERT_TRUE(LoadMapZones(zones));
+    for (MapZone& z : zones) {
+        z.flagX += 1;
+        z.flagY += 1;
+    }
+    ::testing::internal::CaptureStderr();
+    platform::InjectFileFault(platform::FileOp::Write, 1, ENOSPC);
+    EXPECT_FALSE(SaveMapZones(zones));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(MainIsCurrent());
+    EXPECT_EQ(ReadData("zell_map.ini"), FOUR_ZONES) << "no flag moved";
+
+    platform::ClearFileFaults();
+    platform::InjectFileFault(platform::FileOp::Rename, 2, EIO);
+    EXPECT_TRUE(SaveMapZones(zones));
+    std::vector<MapZone> read;
+    ASSERT_TRUE(LoadMapZones(read));
+    EXPECT_EQ(read, zones) << "every flag moved in the one write";
 }
 
 TEST_F(Map, AMapFileThatCannotBeSelected) {

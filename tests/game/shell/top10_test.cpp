@@ -2,7 +2,9 @@
 // rule (an equal score goes below).
 #include "tests/game/profile/ProfileFixture.h"
 #include "game/shell/Top10List.h"
+#include "platform/win/FileFaults.h"
 
+#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +105,40 @@ TEST_F(HighScores, AnUnreadableUsersFileGivesTheDefaultsInMemoryOnly) {
     EXPECT_TRUE(list.Insert(150000, "Ann"));
     EXPECT_EQ(list.Row(0).name, "Ann");
     EXPECT_TRUE(MainIsCurrent());
+}
+
+// A new score is one write of the users file: a failure at any step of it (a crash there
+// alike) leaves the old table, never a table with some rows moved and others not.
+TEST_F(HighScores, ANewScoreIsOneWriteOfTheFileOldOrNewWhateverFails) {
+    const platform::FileOp steps[] = {platform::FileOp::Create, platform::FileOp::Write, platform::FileOp::Fsync,
+                                      platform::FileOp::Rename};
+    for (platform::FileOp step : steps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        StartWith(Lines(DefaultTable()));
+        const std::string before = ReadData("zell_users.ini");
+        {
+            Top10List list;
+            ::testing::internal::CaptureStderr();
+            platform::InjectFileFault(step, 1, EIO);
+            list.Insert(95000, "New");
+            ::testing::internal::GetCapturedStderr();
+            platform::ClearFileFaults();
+        }
+        EXPECT_EQ(ReadData("zell_users.ini"), before);
+        Profile::Destroy();
+    }
+    // And when nothing fails, the whole table moves in that one write.
+    StartWith(Lines(DefaultTable()));
+    {
+        Top10List list;
+        platform::InjectFileFault(platform::FileOp::Rename, 2, EIO);
+        EXPECT_TRUE(list.Insert(95000, "New"));
+        platform::ClearFileFaults();
+    }
+    std::vector<Row> expected = DefaultTable();
+    expected.insert(expected.begin() + 1, Row{95000, "New"});
+    expected.pop_back();
+    EXPECT_EQ(FileRows(), expected);
 }
 
 struct InsertCase {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 std::string CurrentIniFile;
@@ -51,6 +52,10 @@ std::string ReadIniString(const char* section, const char* key, const char* defa
 bool WriteIniString(const char* section, const char* key, const char* value) {
     if (CurrentIniFile.empty() || CurrentIsStandIn()) return false;
     return WritePrivateProfileStringA(section, key, value, CurrentIniFile.c_str()) != 0;
+}
+
+bool WriteIniInt(const char* section, const char* key, int value) {
+    return WriteIniString(section, key, std::to_string(value).c_str());
 }
 
 int ReadIniSection(const char* section, char* buffer) {

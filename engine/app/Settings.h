@@ -16,6 +16,8 @@ std::string ReadIniString(const char* section, const char* key, const char* defa
 // not be read (it is never written over then), or the write failed. Inside an IniBatch a write
 // only reaches the batch, and the batch's Commit says whether it reached the disk.
 bool WriteIniString(const char* section, const char* key, const char* value);
+// The number in decimal, as ReadIniInt reads it.
+bool WriteIniInt(const char* section, const char* key, int value);
 // The whole section as key=value lines, each ended by a zero byte and the last by two,
 // into a caller buffer of at least INI_SECTION_BUFFER bytes.
 inline constexpr int INI_SECTION_BUFFER = 0x7fff;

@@ -225,8 +225,8 @@ int PlatformShoot::OnMouse(int eventCode, int) {
 
 void PlatformShoot::Save() {
     FormattedText section = UserSection();
-    WriteIniString(section, "Game_balltoshoot_c", FormattedText("%d", GetBall().GetColor()));
-    WriteIniString(section, "Game_balltoshoot_b", FormattedText("%d", GetBall().GetBonus()));
+    WriteIniInt(section, "Game_balltoshoot_c", GetBall().GetColor());
+    WriteIniInt(section, "Game_balltoshoot_b", GetBall().GetBonus());
 }
 
 void PlatformShoot::Load() {

@@ -45,10 +45,6 @@ TextLabel* MakeDebugLabel(int y) {
     return label;
 }
 
-bool WriteInt(const char* section, const char* key, int value) {
-    return WriteIniString(section, key, FormattedText("%d", value));
-}
-
 FormattedText UserSection() { return FormattedText("User%d", Profile::Instance().LastActiveUser); }
 
 }  // namespace
@@ -373,21 +369,21 @@ bool Game::SaveGame() {
     // bonus doubled when the game is continued.
     const bool fromRecord = levelSession == 1 && fieldRecord_.valid;
     GetScoring().Save();
-    bool ok = WriteInt(section, "Game_MoneyDropped", moneyDropped_);
-    ok = WriteInt(section, "Game_LifesDropped", livesDropped_) && ok;
-    ok = WriteInt(section, "Game_IceDropped", iceDropped_) && ok;
-    ok = WriteInt(section, "Game_TipToShow", pendingTip_) && ok;
-    ok = WriteInt(section, "Game_lvTimer", levelSession == 3 ? 0 : Timer().GetRemaining()) && ok;
+    bool ok = WriteIniInt(section, "Game_MoneyDropped", moneyDropped_);
+    ok = WriteIniInt(section, "Game_LifesDropped", livesDropped_) && ok;
+    ok = WriteIniInt(section, "Game_IceDropped", iceDropped_) && ok;
+    ok = WriteIniInt(section, "Game_TipToShow", pendingTip_) && ok;
+    ok = WriteIniInt(section, "Game_lvTimer", levelSession == 3 ? 0 : Timer().GetRemaining()) && ok;
     if (fromRecord) {
-        ok = WriteInt(section, "Game_balltoshoot_c", fieldRecord_.colour) && ok;
-        ok = WriteInt(section, "Game_balltoshoot_b", fieldRecord_.bonus) && ok;
+        ok = WriteIniInt(section, "Game_balltoshoot_c", fieldRecord_.colour) && ok;
+        ok = WriteIniInt(section, "Game_balltoshoot_b", fieldRecord_.bonus) && ok;
     } else {
         Shooter().Save();
     }
     grid_.WriteSavedField();
     if (fromRecord) {
         profile.UserRecord.LastScore = fieldRecord_.score;
-        ok = WriteInt(section, "LastScore", fieldRecord_.score) && ok;
+        ok = WriteIniInt(section, "LastScore", fieldRecord_.score) && ok;
     }
     // The scoring, thrower and field writers report nothing themselves; a write of theirs
     // that was refused fails the batch.

@@ -84,7 +84,7 @@ void Scoring::UpdateMaxCombo() { maxCombo = std::max(maxCombo, combo); }
 
 void Scoring::Save() {
     FormattedText section("User%d", Profile::Instance().LastActiveUser);
-    WriteIniString(section, MAX_COMBO_KEY, FormattedText("%d", maxCombo));
+    WriteIniInt(section, MAX_COMBO_KEY, maxCombo);
 }
 
 void Scoring::Load() {

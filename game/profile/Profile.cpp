@@ -19,10 +19,6 @@ std::unique_ptr<Profile> instance;
 
 bool IsBareName(const std::string& name) { return name.find_first_of("\\/") == std::string::npos; }
 
-bool WriteInt(const char* section, const char* key, int value) {
-    return WriteIniString(section, key, FormattedText("%d", value));
-}
-
 template <size_t N>
 bool WriteList(const char* section, const char* key, const std::array<int32_t, N>& values) {
     return WriteIniString(section, key, FormatIntList(values.data(), N).c_str());
@@ -216,17 +212,17 @@ bool Profile::WriteUser(bool inBackground) {
     const struct UserRecord& r = UserRecord;
     // One save is one write of the file: a crash leaves the old record or the new one.
     IniBatch batch;
-    bool ok = WriteInt(section, "LastScore", r.LastScore);
-    ok = WriteInt(section, "LastResetScore", r.LastResetScore) && ok;
-    ok = WriteInt(section, "GameSession", r.GameSession) && ok;
-    ok = WriteInt(section, "LevelSession", r.LevelSession) && ok;
-    ok = WriteInt(section, "ResetMoney", r.ResetMoney) && ok;
-    ok = WriteInt(section, "Money", r.Money) && ok;
-    ok = WriteInt(section, "Lifes", r.Lifes) && ok;
-    ok = WriteInt(section, "TimerEnabled", r.TimerEnabled) && ok;
-    ok = WriteInt(section, "StatsEnabled", r.StatsEnabled) && ok;
-    ok = WriteInt(section, "LastEpisode", LastEpisode) && ok;
-    ok = WriteInt(section, "LastLevel", LastLevel) && ok;
+    bool ok = WriteIniInt(section, "LastScore", r.LastScore);
+    ok = WriteIniInt(section, "LastResetScore", r.LastResetScore) && ok;
+    ok = WriteIniInt(section, "GameSession", r.GameSession) && ok;
+    ok = WriteIniInt(section, "LevelSession", r.LevelSession) && ok;
+    ok = WriteIniInt(section, "ResetMoney", r.ResetMoney) && ok;
+    ok = WriteIniInt(section, "Money", r.Money) && ok;
+    ok = WriteIniInt(section, "Lifes", r.Lifes) && ok;
+    ok = WriteIniInt(section, "TimerEnabled", r.TimerEnabled) && ok;
+    ok = WriteIniInt(section, "StatsEnabled", r.StatsEnabled) && ok;
+    ok = WriteIniInt(section, "LastEpisode", LastEpisode) && ok;
+    ok = WriteIniInt(section, "LastLevel", LastLevel) && ok;
     ok = WriteList(section, "UserBonusSelected", r.UserBonusSelected) && ok;
     ok = WriteList(section, "UserBonusesUnlocked", r.UserBonusesUnlocked) && ok;
     ok = WriteList(section, "TipsStatus", r.TipsStatus) && ok;
@@ -245,7 +241,7 @@ bool Profile::WriteUser(bool inBackground) {
 
 bool Profile::SaveLastActiveUser() {
     if (!SelectUsersIni()) return Finish(false);
-    return Finish(WriteInt("User", "LastActiveUser", LastActiveUser));
+    return Finish(WriteIniInt("User", "LastActiveUser", LastActiveUser));
 }
 
 std::vector<UserEntry> Profile::ReadUserList() {
@@ -307,8 +303,8 @@ bool Profile::ApplyUserList(const std::vector<UserEntry>& list, int selected) {
             ok = WriteIniSectionLines(UserSection(open[i]),
                                       i < sections.size() ? sections[i] : std::vector<std::string>{}) &&
                  ok;
-        ok = WriteInt("User", "CountUser", static_cast<int>(users.size())) && ok;
-        ok = WriteInt("User", "LastActiveUser", active) && ok;
+        ok = WriteIniInt("User", "CountUser", static_cast<int>(users.size())) && ok;
+        ok = WriteIniInt("User", "LastActiveUser", active) && ok;
         ok = batch.Commit() && ok;
     }
     if (!ok) return Finish(false);
@@ -320,7 +316,7 @@ bool Profile::ApplyUserList(const std::vector<UserEntry>& list, int selected) {
 
 bool Profile::WriteUserKey(const char* key, int value) {
     if (!SelectUsersIni()) return Finish(false);
-    return Finish(WriteInt(FormattedText("User%d", LastActiveUser), key, value));
+    return Finish(WriteIniInt(FormattedText("User%d", LastActiveUser), key, value));
 }
 
 bool Profile::SetMusicVolume(int volume) {

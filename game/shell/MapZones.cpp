@@ -55,8 +55,8 @@ bool SaveMapZones(const std::vector<MapZone>& zones) {
     bool ok = true;
     for (int i = 0; i < count; ++i) {
         FormattedText section("Zone-%d", i);
-        ok = WriteIniString(section, "FlagX", FormattedText("%d", zones[i].flagX)) && ok;
-        ok = WriteIniString(section, "FlagY", FormattedText("%d", zones[i].flagY)) && ok;
+        ok = WriteIniInt(section, "FlagX", zones[i].flagX) && ok;
+        ok = WriteIniInt(section, "FlagY", zones[i].flagY) && ok;
     }
     ok = batch.Commit() && ok;
     return Finish(ok);

@@ -46,7 +46,7 @@ bool Top10List::Save() {
         IniBatch batch;
         for (int i = 0; i < ROWS; ++i) {
             const Top10Entry& row = rows[static_cast<size_t>(i)];
-            ok = WriteIniString(SECTION, FormattedText("score_%d", i), FormattedText("%d", row.score)) && ok;
+            ok = WriteIniInt(SECTION, FormattedText("score_%d", i), row.score) && ok;
             ok = WriteIniString(SECTION, FormattedText("name_%d", i), row.name.c_str()) && ok;
         }
         ok = batch.Commit() && ok;

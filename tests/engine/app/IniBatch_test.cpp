@@ -69,9 +69,11 @@ TEST(IniBatch, AFailureAtAnyCallLeavesTheOldFileOrTheNewOne) {
             testing::internal::GetCapturedStderr();
             const std::string disk = users.Disk();
             EXPECT_TRUE(disk == kOld || disk == kNew) << disk;
-            // The folder's flush after the rename can fail with the new file in place: that
-            // save is reported as failed all the same.
-            if (committed) EXPECT_EQ(disk, kNew);
+            // A committed save is on disk; one that failed left the old file (or, when only the
+            // folder's flush after the rename failed, the new one, which then counts as written).
+            if (committed) {
+                EXPECT_EQ(disk, kNew);
+            }
             EXPECT_EQ(ReadIniInt("User0", "LastLevel", 0), disk == kNew ? 3 : 2);
         }
     }

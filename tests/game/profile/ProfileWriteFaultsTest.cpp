@@ -113,7 +113,9 @@ TEST_F(WriteFaults, AFullOrReadOnlyDiskKeepsTheFileAndTheMemoryAndSaysSoOnce) {
             for (int attempt = 0; attempt < 2; ++attempt) {
                 const Memory memory = Snapshot(p);
                 EXPECT_FALSE(save.run(p)) << attempt;
-                if (std::string(save.name).rfind("a player", 0) == 0) EXPECT_TRUE(Snapshot(p) == memory);
+                if (std::string(save.name).rfind("a player", 0) == 0) {
+                    EXPECT_TRUE(Snapshot(p) == memory);
+                }
                 EXPECT_EQ(p.Name, "Bob");
                 EXPECT_EQ(p.UserRecord.GameSession, 1) << "Play would start a new game";
                 EXPECT_TRUE(MainIsCurrent());
@@ -158,10 +160,13 @@ TEST_F(WriteFaults, ASaveFailingAtAnyStepLeavesTheOldFileOrTheNewOne) {
                 platform::ClearFileFaults();
                 const std::string now = ReadData("zell_users.ini");
                 EXPECT_TRUE(now == before || now == after) << now;
-                // A failed flush of the folder after the rename is reported although the new
-                // file is in place: whether it outlives a power cut is not known.
-                if (ok) EXPECT_EQ(now, after);
-                if (now == before) EXPECT_FALSE(ok);
+                // A save that says it is on disk is; one that left the old file says it failed.
+                if (ok) {
+                    EXPECT_EQ(now, after);
+                }
+                if (now == before) {
+                    EXPECT_FALSE(ok);
+                }
             }
         }
     }
